@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "Platform/Reactive/Publisher.h"
+
+namespace platform {
+
+namespace detail {
+
+template <class A, class B, class E>
+class CombineLatestSubscription final : public Cancellable,
+                                        public std::enable_shared_from_this<CombineLatestSubscription<A, B, E>> {
+ public:
+  using Pair = std::pair<A, B>;
+  explicit CombineLatestSubscription(Subscriber<Pair, E> down) : down_(std::move(down)) {}
+
+  void start(const Publisher<A, E>& a, const Publisher<B, E>& b) {
+    std::weak_ptr<CombineLatestSubscription> weak = this->shared_from_this();
+    AnyCancellable first = a.subscribe(Subscriber<A, E>{
+        [weak](const A& v) {
+          if (auto self = weak.lock()) self->receive(&self->a_, v);
+        },
+        [weak](const Completion<E>& c) {
+          if (auto self = weak.lock()) self->receiveCompletion(c);
+        }});
+    AnyCancellable second = b.subscribe(Subscriber<B, E>{
+        [weak](const B& v) {
+          if (auto self = weak.lock()) self->receive(&self->b_, v);
+        },
+        [weak](const Completion<E>& c) {
+          if (auto self = weak.lock()) self->receiveCompletion(c);
+        }});
+    std::lock_guard lock(mutex_);
+    if (done_) return;
+    first_ = std::move(first);
+    second_ = std::move(second);
+  }
+
+  void cancel() override {
+    if (done_.exchange(true)) return;
+    release();
+  }
+
+ private:
+  template <class V>
+  void receive(std::optional<V>* slot, const V& v) {
+    std::lock_guard delivery(delivery_);
+    std::optional<Pair> pair;
+    {
+      std::lock_guard lock(mutex_);
+      if (done_) return;
+      *slot = v;
+      if (a_ && b_) pair.emplace(*a_, *b_);
+    }
+    if (pair && !done_) down_.value(*pair);
+  }
+
+  void receiveCompletion(const Completion<E>& c) {
+    std::lock_guard delivery(delivery_);
+    {
+      std::lock_guard lock(mutex_);
+      if (done_) return;
+      if (c.isFinished() && ++finished_ < 2) return;
+    }
+    if (done_.exchange(true)) return;
+    release();
+    down_.completion(c);
+  }
+
+  void release() {
+    AnyCancellable first, second;
+    {
+      std::lock_guard lock(mutex_);
+      first = std::move(first_);
+      second = std::move(second_);
+    }
+    first.cancel();
+    second.cancel();
+  }
+
+  const Subscriber<Pair, E> down_;
+  std::recursive_mutex delivery_;
+  std::mutex mutex_;
+  std::atomic<bool> done_{false};
+  std::optional<A> a_;
+  std::optional<B> b_;
+  int finished_ = 0;
+  AnyCancellable first_, second_;
+};
+
+}  // namespace detail
+
+// Once both have delivered, every new value of either gives the pair of their latest values.
+template <class A, class B, class E>
+Publisher<std::pair<A, B>, E> combineLatest(const Publisher<A, E>& a, const Publisher<B, E>& b) {
+  return Publisher<std::pair<A, B>, E>([a, b](Subscriber<std::pair<A, B>, E> down) {
+    auto subscription = std::make_shared<detail::CombineLatestSubscription<A, B, E>>(std::move(down));
+    subscription->start(a, b);
+    return AnyCancellable(subscription);
+  });
+}
+
+}  // namespace platform
