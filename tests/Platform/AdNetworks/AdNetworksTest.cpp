@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "Platform/AdNetworks/ApsSdk.h"
+#include "Platform/AdNetworks/NetworkCallLog.h"
+#include "Platform/AdNetworks/NetworkSdks.h"
+#include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/TaskEnvironment.h"
+
+namespace platform::adnetworks {
+namespace {
+
+class AdNetworksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { NetworkCallLog::shared().clear(); }
+  void TearDown() override { aps::setInitBehaviour({}); }
+  TaskEnvironment env;
+};
+
+TEST_F(AdNetworksTest, RecordsWhatReachedWhichSdkInOrderAndOnWhichThread) {
+  meta::setLogLevel(6);
+  BackgroundPool::shared().post(TaskPriority::userInitiated, [] { inmobi::setLogLevel(2); });
+  env.runUntilIdle();
+  inmobi::updateAdapterGDPRConsent({{"gdpr", "1"}, {inmobi::kGDPRConsentAvailableKey, "false"}});
+  ironsource::setMetaData("do_not_sell", "YES");
+
+  const auto calls = NetworkCallLog::shared().calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0], (NetworkCall{"Meta", "setLogLevel", "6"}));
+  EXPECT_TRUE(calls[0].onMainThread);
+  EXPECT_EQ(calls[1], (NetworkCall{"InMobi", "setLogLevel", "2"}));
+  EXPECT_FALSE(calls[1].onMainThread);
+  EXPECT_EQ(calls[2].value, "gdpr=1,gdpr_consent_available=false");
+  EXPECT_EQ(NetworkCallLog::shared().callsTo("ironSource").at(0).value, "do_not_sell=YES");
+  EXPECT_LT(calls[0].sequence, calls[3].sequence);
+}
+
+TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
+  bool done = false, completedOnMain = true;
+  ErrorPtr received;
+  aps::setInitBehaviour({.latencySeconds = 2, .error = NSError::make("APS", 7, "bad key")});
+  aps::initialize("aps-app", {.mraidPolicy = 0, .useGeoLocation = true, .testMode = false, .logLevel = 7},
+                  [&](ErrorPtr error) {
+                    done = true;
+                    completedOnMain = isMainThread();
+                    received = error;
+                  });
+  env.advanceBy(1.9);
+  EXPECT_FALSE(done);
+  env.advanceBy(0.1);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(completedOnMain);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->code(), 7);
+  EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(0).value,
+            "appKey=aps-app;mraidPolicy=0;useGeoLocation=true;testMode=false;logLevel=7");
+
+  aps::setInitBehaviour({.latencySeconds = 0, .error = nullptr, .neverCompletes = true});
+  bool never = false;
+  aps::initialize("aps-app", {}, [&](ErrorPtr) { never = true; });
+  EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
+  EXPECT_FALSE(never);
+}
+
+}  // namespace
+}  // namespace platform::adnetworks
