@@ -1,0 +1,18 @@
+#pragma once
+
+// The Objective-C face of the Kivo SDK.
+
+#import <Foundation/Foundation.h>
+
+#import "KivoObjCBridge/KivoObjCAdFormat.h"
+#import "KivoObjCBridge/KivoObjCAdInfo.h"
+#import "KivoObjCBridge/KivoObjCBridgeDefines.h"
+#import "KivoObjCBridge/KivoObjCBridgeResources.h"
+#import "KivoObjCBridge/KivoObjCLogLevel.h"
+#import "KivoObjCBridge/KivoObjCRewardedItem.h"
+
+// The bridge's version number; 1.0 for this interface.
+KIVO_OBJC_EXPORT const double KivoObjCBridgeVersionNumber;
+// The bridge's version as text, NUL-terminated: the version of the Kivo project it was built from
+// ("major.minor.patch"), so the two always agree.
+KIVO_OBJC_EXPORT const unsigned char KivoObjCBridgeVersionString[];
