@@ -26,9 +26,11 @@ namespace {
 // anything else                                   -> Unknown (-1)
 long codeFor(CURLcode code, long osErrno) {
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return kNSURLErrorTimedOut;
+    case CURLE_OPERATION_TIMEDOUT:
+      return kNSURLErrorTimedOut;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return kNSURLErrorCannotFindHost;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return kNSURLErrorCannotFindHost;
     case CURLE_COULDNT_CONNECT:
       return osErrno == ENETUNREACH || osErrno == ENETDOWN ? kNSURLErrorNotConnectedToInternet
                                                            : kNSURLErrorCannotConnectToHost;
@@ -36,14 +38,20 @@ long codeFor(CURLcode code, long osErrno) {
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-    case CURLE_HTTP2_STREAM: return kNSURLErrorNetworkConnectionLost;
+    case CURLE_HTTP2_STREAM:
+      return kNSURLErrorNetworkConnectionLost;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
-    case CURLE_BAD_CONTENT_ENCODING: return kNSURLErrorBadServerResponse;
-    case CURLE_TOO_MANY_REDIRECTS: return kNSURLErrorHTTPTooManyRedirects;
-    case CURLE_UNSUPPORTED_PROTOCOL: return kNSURLErrorUnsupportedURL;
-    case CURLE_URL_MALFORMAT: return kNSURLErrorBadURL;
-    case CURLE_PEER_FAILED_VERIFICATION: return kNSURLErrorServerCertificateUntrusted;
+    case CURLE_BAD_CONTENT_ENCODING:
+      return kNSURLErrorBadServerResponse;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return kNSURLErrorHTTPTooManyRedirects;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return kNSURLErrorUnsupportedURL;
+    case CURLE_URL_MALFORMAT:
+      return kNSURLErrorBadURL;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return kNSURLErrorServerCertificateUntrusted;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
@@ -57,9 +65,12 @@ long codeFor(CURLcode code, long osErrno) {
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_CLIENTCERT:
-    case CURLE_USE_SSL_FAILED: return kNSURLErrorSecureConnectionFailed;
-    case CURLE_ABORTED_BY_CALLBACK: return kNSURLErrorCancelled;
-    default: return kNSURLErrorUnknown;
+    case CURLE_USE_SSL_FAILED:
+      return kNSURLErrorSecureConnectionFailed;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return kNSURLErrorCancelled;
+    default:
+      return kNSURLErrorUnknown;
   }
 }
 }  // namespace

@@ -25,7 +25,7 @@ struct Reply {
   HTTPHeaders headers;
 };
 
-// One request line of the redirect chain.
+// One request of the redirect chain.
 struct Hop {
   URL url;
   std::string method;
@@ -34,7 +34,8 @@ struct Hop {
 };
 
 const std::string& userAgent() {
-  static const std::string text = std::string("KivoPlatform/1.0 libcurl/") + curl_version_info(CURLVERSION_NOW)->version;
+  static const std::string text =
+      std::string("KivoPlatform/1.0 libcurl/") + curl_version_info(CURLVERSION_NOW)->version;
   return text;
 }
 
@@ -56,7 +57,8 @@ std::optional<HeaderList> headerList(const HTTPHeaders& fields, bool withCredent
   };
   bool expect = false;
   for (const auto& [name, value] : fields.fields()) {
-    if (!withCredentials && (HTTPHeaders::sameName(name, "Authorization") || HTTPHeaders::sameName(name, "Cookie"))) continue;
+    if (!withCredentials && (HTTPHeaders::sameName(name, "Authorization") || HTTPHeaders::sameName(name, "Cookie")))
+      continue;
     expect = expect || HTTPHeaders::sameName(name, "Expect");
     // "Name;" is curl's spelling of a field with an empty value ("Name:" would remove it).
     if (!append(value.empty() ? name + ";" : name + ": " + value)) return std::nullopt;

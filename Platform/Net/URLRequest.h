@@ -18,8 +18,7 @@ inline constexpr double kDefaultRequestTimeoutInterval = 60;
 
 // One HTTP request, a value.
 struct URLRequest {
-  explicit URLRequest(URL requestURL,
-                      URLRequestCachePolicy policy = URLRequestCachePolicy::useProtocolCachePolicy,
+  explicit URLRequest(URL requestURL, URLRequestCachePolicy policy = URLRequestCachePolicy::useProtocolCachePolicy,
                       double timeout = kDefaultRequestTimeoutInterval)
       : url(std::move(requestURL)), timeoutInterval(timeout), cachePolicy(policy) {}
 

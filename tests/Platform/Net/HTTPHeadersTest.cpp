@@ -1,6 +1,6 @@
-#include "Platform/Net/HTTPHeaders.h"
-
 #include <gtest/gtest.h>
+
+#include "Platform/Net/HTTPHeaders.h"
 
 namespace platform {
 namespace {

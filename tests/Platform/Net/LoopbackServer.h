@@ -43,7 +43,9 @@ class LoopbackServer {
   std::string urlText(std::string_view path, std::string_view host = "127.0.0.1") const {
     return scheme_ + "://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
   }
-  URL url(std::string_view path, std::string_view host = "127.0.0.1") const { return *URL::fromString(urlText(path, host)); }
+  URL url(std::string_view path, std::string_view host = "127.0.0.1") const {
+    return *URL::fromString(urlText(path, host));
+  }
 
  private:
   std::unique_ptr<httplib::Server> server_;

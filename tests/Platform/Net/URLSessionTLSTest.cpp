@@ -30,8 +30,8 @@ struct SelfSignedCertificate {
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Kivo dev backend"),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Kivo dev backend"), -1,
+                               -1, 0);
     X509_set_issuer_name(cert.get(), name);
     X509_set_pubkey(cert.get(), key.get());
     X509V3_CTX context;
@@ -118,7 +118,8 @@ TEST_F(URLSessionTLSTest, PeerAndHostAreVerifiedAgainstTheAddedCA) {
 TEST_F(URLSessionTLSTest, WithoutAnAddedCAASelfSignedServerIsRefused) {
   SelfSignedCertificate certificate("IP:127.0.0.1");
   testing::LoopbackServer server(std::make_unique<httplib::SSLServer>(certificate.cert.get(), certificate.key.get()));
-  server.routes().Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("x", "text/plain"); });
+  server.routes().Get(
+      "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("x", "text/plain"); });
   server.start("https");
 
   const auto result = URLSession::make()->sendSynchronously(URLRequest(server.url("/")));

@@ -1,5 +1,3 @@
-#include "Platform/Net/URLSession.h"
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -12,6 +10,7 @@
 
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLError.h"
+#include "Platform/Net/URLSession.h"
 #include "tests/Platform/Net/LoopbackServer.h"
 
 namespace platform {
@@ -51,7 +50,8 @@ TEST_F(URLSessionTest, EveryReplyStatusComesBackAsAResponse) {
     std::string body;
   };
   const Case cases[] = {{200, "ok"}, {201, "created"}, {204, ""}, {304, ""}, {400, "bad"}, {500, "boom"}};
-  server_.routes().Get(R"(/status/(\d+))", [&](const httplib::Request& request, httplib::Response& response) {
+  // Handlers own what they read: the socket round trip that orders them is invisible to TSan.
+  server_.routes().Get(R"(/status/(\d+))", [cases](const httplib::Request& request, httplib::Response& response) {
     const int status = std::stoi(request.matches[1]);
     for (const auto& c : cases) {
       if (c.status != status) continue;
@@ -155,9 +155,8 @@ TEST_F(URLSessionTest, RedirectsAreFollowedAsThePlatformDoes) {
     response.set_redirect("/landing", std::stoi(request.matches[1]));
   };
   server_.routes().Get(R"(/to/(\d+))", redirect).Post(R"(/to/(\d+))", redirect);
-  server_.routes().Get("/loop", [](const httplib::Request&, httplib::Response& response) {
-    response.set_redirect("/loop", 302);
-  });
+  server_.routes().Get(
+      "/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop", 302); });
   server_.start();
 
   struct Case {
@@ -166,8 +165,8 @@ TEST_F(URLSessionTest, RedirectsAreFollowedAsThePlatformDoes) {
     std::string landed;
   };
   const Case cases[] = {
-      {301, "GET", "GET:"},   {302, "GET", "GET:"},     {302, "POST", "GET:"},    {303, "POST", "GET:"},
-      {307, "POST", "POST:{}"}, {308, "POST", "POST:{}"},
+      {301, "GET", "GET:"},  {302, "GET", "GET:"},     {302, "POST", "GET:"},
+      {303, "POST", "GET:"}, {307, "POST", "POST:{}"}, {308, "POST", "POST:{}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
@@ -194,9 +193,10 @@ TEST_F(URLSessionTest, CredentialsStayWithTheirOriginOnRedirect) {
     received = request.headers;
   });
   elsewhere.start();
-  server_.routes().Get("/away", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_redirect(elsewhere.urlText("/landing"), 302);
-  });
+  server_.routes().Get("/away",
+                       [target = elsewhere.urlText("/landing")](const httplib::Request&, httplib::Response& response) {
+                         response.set_redirect(target, 302);
+                       });
   server_.start();
 
   URLRequest request(server_.url("/away"));
@@ -283,12 +283,16 @@ TEST_F(URLSessionTest, TransportFailuresAreURLLoadingErrors) {
 }
 
 TEST_F(URLSessionTest, ReplyThatTakesTooLongTimesOut) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server_.routes().Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
-    std::unique_lock lock(mutex);
-    released.wait(lock, [&] { return release; });
+  // Held by the handler, which finishes on a server thread after the client gave up.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  server_.routes().Get("/slow", [gate](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock lock(gate->mutex);
+    gate->opened.wait(lock, [&] { return gate->open; });
     response.set_content("late", "text/plain");
   });
   server_.start();
@@ -297,10 +301,10 @@ TEST_F(URLSessionTest, ReplyThatTakesTooLongTimesOut) {
   request.timeoutInterval = 0.3;
   const auto result = session_->sendSynchronously(request);
   {
-    std::lock_guard lock(mutex);
-    release = true;
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
   }
-  released.notify_all();
+  gate->opened.notify_all();
 
   expectURLError(result, kNSURLErrorTimedOut);
   EXPECT_EQ(result.error()->localizedDescription(), "The request timed out.");
@@ -341,7 +345,9 @@ TEST_F(URLSessionTest, ConcurrentSendsThroughTheSharedSession) {
   auto check = [&](const std::string& expected, const Result<DataResponse>& result) {
     const bool good = result.ok() && stringOf(result->data) == expected;
     std::lock_guard lock(mutex);
-    if (!good) failures.push_back(expected + ": " + (result.ok() ? stringOf(result->data) : result.error()->localizedDescription()));
+    if (!good)
+      failures.push_back(expected + ": " +
+                         (result.ok() ? stringOf(result->data) : result.error()->localizedDescription()));
   };
 
   std::vector<std::thread> threads;

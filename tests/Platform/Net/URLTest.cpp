@@ -1,8 +1,8 @@
-#include "Platform/Net/URL.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Platform/Net/URL.h"
 
 namespace platform {
 namespace {
