@@ -34,10 +34,10 @@ std::array<int, 3> versionParts(std::string_view version) {
   std::array<int, 3> parts{};
   for (int& part : parts) {
     const std::size_t end = std::min(version.find('.'), version.size());
-    const std::string_view piece = version.substr(0, end);
+    const std::string_view field = version.substr(0, end);
     int value = 0;
-    const auto [next, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    part = (error == std::errc() && next == piece.data() + piece.size()) ? value : 0;
+    const auto [next, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    part = (error == std::errc() && next == field.data() + field.size()) ? value : 0;
     version = end < version.size() ? version.substr(end + 1) : std::string_view();
   }
   return parts;

@@ -71,7 +71,10 @@ Result<void> FileManager::createDirectory(const std::filesystem::path& path, boo
 
 Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::filesystem::path pattern = directory / ".";
+  pattern += path.filename();
+  pattern += ".XXXXXX";
+  std::string temporary = pattern.string();
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) return writeError(errno, path);
 

@@ -22,7 +22,23 @@ struct MallocDeleter {
 };
 using Owned = std::unique_ptr<char, MallocDeleter>;
 
-std::optional<PlistValue> fromNode(plist_t node) {
+bool representable(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_STRING:
+    case PLIST_UINT:
+    case PLIST_REAL:
+    case PLIST_BOOLEAN:
+    case PLIST_DATA:
+    case PLIST_ARRAY:
+    case PLIST_DICT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// For a representable node.
+PlistValue fromNode(plist_t node) {
   switch (plist_get_node_type(node)) {
     case PLIST_STRING: {
       char* raw = nullptr;
@@ -57,7 +73,8 @@ std::optional<PlistValue> fromNode(plist_t node) {
       PlistArray array;
       const std::uint32_t size = plist_array_get_size(node);
       for (std::uint32_t i = 0; i < size; ++i) {
-        if (auto item = fromNode(plist_array_get_item(node, i))) array.push_back(std::move(*item));
+        plist_t item = plist_array_get_item(node, i);
+        if (representable(item)) array.push_back(fromNode(item));
       }
       return PlistValue(std::move(array));
     }
@@ -71,14 +88,13 @@ std::optional<PlistValue> fromNode(plist_t node) {
         plist_dict_next_item(node, iterator, &rawKey, &item);
         Owned key(rawKey);
         if (!item) break;
-        if (auto value = fromNode(item))
-          dictionary.insert_or_assign(std::string(key ? key.get() : ""), std::move(*value));
+        if (representable(item)) dictionary.insert_or_assign(std::string(key ? key.get() : ""), fromNode(item));
       }
       std::free(iterator);
       return PlistValue(std::move(dictionary));
     }
     default:
-      return std::nullopt;
+      return PlistValue(std::string());
   }
 }
 
@@ -119,9 +135,8 @@ Result<PlistValue> PropertyListSerialization::decode(std::span<const std::uint8_
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
   Node root(raw);
   if (!root) return corrupt();
-  std::optional<PlistValue> value = fromNode(root.get());
-  if (!value) return corrupt();
-  return std::move(*value);
+  if (!representable(root.get())) return corrupt();
+  return fromNode(root.get());
 }
 
 Result<Bytes> PropertyListSerialization::encode(const PlistValue& value, PropertyListFormat format) {

@@ -24,6 +24,8 @@ TEST(Base64Test, EncodesWithPaddingOnOneLine) {
   // 57 bytes is where MIME encoders break the line; this one does not.
   EXPECT_EQ(base64Encode(Bytes(120, 0xFB)).find_first_of("\r\n"), std::string::npos);
   EXPECT_EQ(base64Encode(Bytes{0xFB, 0xFF, 0xBF}), "+/+/");
+  // Unused low bits of the last character carry nothing and are not checked.
+  EXPECT_EQ(base64Decode("Zh=="), bytesOf("f"));
 }
 
 TEST(Base64Test, RoundTripsRandomBytesOfEveryShortLength) {
