@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <thread>
 
 #include "Platform/Foundation/CocoaError.h"
@@ -93,10 +94,11 @@ TEST_F(FileManagerTest, ReadersSeeTheOldOrTheNewContentNeverAMix) {
     writing = false;
   });
   int reads = 0;
-  while (writing || reads == 0) {
+  bool whole = true;
+  while (whole && (writing || reads == 0)) {
     const Result<Bytes> seen = FileManager::contents(file);
-    ASSERT_TRUE(seen);  // the target never disappears
-    ASSERT_TRUE(*seen == first || *seen == second) << "torn read of " << seen->size() << " bytes";
+    whole = seen && (*seen == first || *seen == second);  // never missing, never a mix
+    EXPECT_TRUE(whole) << "read " << (seen ? std::to_string(seen->size()) + " bytes" : "failed");
     ++reads;
   }
   writer.join();
