@@ -1,0 +1,78 @@
+#include "Platform/Crypto/AesGcm.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace platform::crypto {
+namespace {
+
+struct ContextDeleter {
+  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+using Init = int (*)(EVP_CIPHER_CTX*, const EVP_CIPHER*, ENGINE*, const unsigned char*, const unsigned char*);
+using Update = int (*)(EVP_CIPHER_CTX*, unsigned char*, int*, const unsigned char*, int);
+
+// A context keyed for one message; null when the library refuses.
+Context start(Init init, const AesKey256& key, const GcmNonce& nonce) {
+  Context context(EVP_CIPHER_CTX_new());
+  if (!context) return nullptr;
+  if (init(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) != 1 ||
+      init(context.get(), nullptr, nullptr, key.data(), nonce.data()) != 1) {
+    return nullptr;
+  }
+  return context;
+}
+
+// GCM is a stream mode: output is exactly as long as input. The library counts in int.
+bool process(Update update, EVP_CIPHER_CTX* context, std::span<const std::uint8_t> in, std::uint8_t* out) {
+  while (!in.empty()) {
+    const int chunk = static_cast<int>(std::min<std::size_t>(in.size(), INT_MAX / 2));
+    int written = 0;
+    if (update(context, out, &written, in.data(), chunk) != 1 || written != chunk) return false;
+    in = in.subspan(static_cast<std::size_t>(chunk));
+    out += chunk;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<SealedBox> aesGcmSeal(const AesKey256& key, const GcmNonce& nonce,
+                                    std::span<const std::uint8_t> plaintext) {
+  Context context = start(EVP_EncryptInit_ex, key, nonce);
+  if (!context) return std::nullopt;
+  SealedBox box;
+  box.nonce = nonce;
+  box.ciphertext.resize(plaintext.size());
+  std::uint8_t tail[16];
+  int tailLength = 0;
+  if (!process(EVP_EncryptUpdate, context.get(), plaintext, box.ciphertext.data()) ||
+      EVP_EncryptFinal_ex(context.get(), tail, &tailLength) != 1 || tailLength != 0 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(box.tag.size()), box.tag.data()) != 1) {
+    return std::nullopt;
+  }
+  return box;
+}
+
+std::optional<Bytes> aesGcmOpen(const AesKey256& key, const SealedBox& box) {
+  Context context = start(EVP_DecryptInit_ex, key, box.nonce);
+  if (!context) return std::nullopt;
+  Bytes plaintext(box.ciphertext.size());
+  GcmTag tag = box.tag;  // the library takes a mutable buffer
+  std::uint8_t tail[16];
+  int tailLength = 0;
+  if (!process(EVP_DecryptUpdate, context.get(), box.ciphertext, plaintext.data()) ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tag.size()), tag.data()) != 1 ||
+      EVP_DecryptFinal_ex(context.get(), tail, &tailLength) != 1 || tailLength != 0) {
+    return std::nullopt;  // the unauthenticated plaintext is dropped with the buffer
+  }
+  return plaintext;
+}
+
+}  // namespace platform::crypto

@@ -1,0 +1,132 @@
+#include "Platform/Foundation/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "Platform/Foundation/AppDataRoot.h"
+#include "Platform/Foundation/CocoaError.h"
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting the error close() may carry for delayed writes.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+ErrorPtr writeError(int errnoValue, const std::filesystem::path& path) {
+  return makeFileError(FileAccess::writing, errnoValue, path);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FileManager::cachesDirectory() { return AppDataRoot::cachesDirectory(); }
+
+Result<void> FileManager::createDirectory(const std::filesystem::path& path, bool withIntermediateDirectories) {
+  if (!withIntermediateDirectories) {
+    if (::mkdir(path.c_str(), 0777) != 0) return writeError(errno, path);
+    return {};
+  }
+  std::error_code error;
+  const auto existing = std::filesystem::status(path, error);
+  if (std::filesystem::exists(existing) && !std::filesystem::is_directory(existing)) {
+    return writeError(EEXIST, path);  // a file is in the way
+  }
+  std::filesystem::create_directories(path, error);
+  if (error) return writeError(error.value(), path);
+  return {};
+}
+
+Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  std::filesystem::path pattern = directory / ".";
+  pattern += path.filename();
+  pattern += ".XXXXXX";
+  std::string temporary = pattern.string();
+  FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.get() < 0) return writeError(errno, path);
+
+  int failure = 0;
+  if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) failure = errno;
+  if (file.close() != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    ::unlink(temporary.c_str());
+    return writeError(failure, path);
+  }
+  // Make the rename itself durable; the new content is already in place either way.
+  FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return {};
+}
+
+Result<Bytes> FileManager::contents(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return makeFileError(FileAccess::reading, errno, path);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return makeFileError(FileAccess::reading, errno, path);
+  if (S_ISDIR(info.st_mode)) return makeFileError(FileAccess::reading, EISDIR, path);
+
+  Bytes bytes;
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return makeFileError(FileAccess::reading, errno, path);
+    }
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+  return bytes;
+}
+
+bool FileManager::fileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+Result<void> FileManager::removeItem(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    return writeError(error ? error.value() : ENOENT, path);
+  }
+  std::filesystem::remove_all(path, error);
+  if (error) return writeError(error.value(), path);
+  return {};
+}
+
+}  // namespace platform

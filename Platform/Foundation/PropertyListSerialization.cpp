@@ -1,0 +1,160 @@
+#include "Platform/Foundation/PropertyListSerialization.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "Platform/Foundation/CocoaError.h"
+
+namespace platform {
+namespace {
+
+struct NodeDeleter {
+  void operator()(void* node) const { plist_free(node); }
+};
+using Node = std::unique_ptr<void, NodeDeleter>;
+
+// Text, bytes and the encoders' output are malloc'd by libplist.
+struct MallocDeleter {
+  void operator()(char* p) const { std::free(p); }
+};
+using Owned = std::unique_ptr<char, MallocDeleter>;
+
+bool representable(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_STRING:
+    case PLIST_UINT:
+    case PLIST_REAL:
+    case PLIST_BOOLEAN:
+    case PLIST_DATA:
+    case PLIST_ARRAY:
+    case PLIST_DICT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// For a representable node.
+PlistValue fromNode(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_STRING: {
+      char* raw = nullptr;
+      plist_get_string_val(node, &raw);
+      Owned text(raw);
+      return PlistValue(std::string(text ? text.get() : ""));
+    }
+    case PLIST_UINT: {
+      std::uint64_t bits = 0;
+      plist_get_uint_val(node, &bits);
+      return PlistValue(static_cast<std::int64_t>(bits));  // negative integers are stored two's complement
+    }
+    case PLIST_REAL: {
+      double real = 0;
+      plist_get_real_val(node, &real);
+      return PlistValue(real);
+    }
+    case PLIST_BOOLEAN: {
+      std::uint8_t flag = 0;
+      plist_get_bool_val(node, &flag);
+      return PlistValue(flag != 0);
+    }
+    case PLIST_DATA: {
+      char* raw = nullptr;
+      std::uint64_t length = 0;
+      plist_get_data_val(node, &raw, &length);
+      Owned data(raw);
+      const auto* begin = reinterpret_cast<const std::uint8_t*>(data.get());
+      return PlistValue(data ? Bytes(begin, begin + length) : Bytes());
+    }
+    case PLIST_ARRAY: {
+      PlistArray array;
+      const std::uint32_t size = plist_array_get_size(node);
+      for (std::uint32_t i = 0; i < size; ++i) {
+        plist_t item = plist_array_get_item(node, i);
+        if (representable(item)) array.push_back(fromNode(item));
+      }
+      return PlistValue(std::move(array));
+    }
+    case PLIST_DICT: {
+      PlistDictionary dictionary;
+      plist_dict_iter iterator = nullptr;
+      plist_dict_new_iter(node, &iterator);
+      while (iterator) {
+        char* rawKey = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator, &rawKey, &item);
+        Owned key(rawKey);
+        if (!item) break;
+        if (representable(item)) dictionary.insert_or_assign(std::string(key ? key.get() : ""), fromNode(item));
+      }
+      std::free(iterator);
+      return PlistValue(std::move(dictionary));
+    }
+    default:
+      return PlistValue(std::string());
+  }
+}
+
+plist_t toNode(const PlistValue& value) {
+  return value.visit([](const auto& v) -> plist_t {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+      return plist_new_string(v.c_str());
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+      return plist_new_uint(static_cast<std::uint64_t>(v));
+    } else if constexpr (std::is_same_v<T, double>) {
+      return plist_new_real(v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return plist_new_bool(v ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, Bytes>) {
+      return plist_new_data(reinterpret_cast<const char*>(v.data()), v.size());
+    } else if constexpr (std::is_same_v<T, PlistArray>) {
+      plist_t array = plist_new_array();
+      for (const PlistValue& item : v) plist_array_append_item(array, toNode(item));
+      return array;
+    } else {
+      plist_t dictionary = plist_new_dict();
+      for (const auto& [key, item] : v) plist_dict_set_item(dictionary, key.c_str(), toNode(item));
+      return dictionary;
+    }
+  });
+}
+
+}  // namespace
+
+Result<PlistValue> PropertyListSerialization::decode(std::span<const std::uint8_t> bytes) {
+  auto corrupt = [] {
+    return NSError::make(kCocoaErrorDomain, CocoaErrorCode::propertyListReadCorrupt,
+                         "The data couldn’t be read because it isn’t in the correct format.");
+  };
+  if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return corrupt();
+  plist_t raw = nullptr;
+  plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
+  Node root(raw);
+  if (!root) return corrupt();
+  if (!representable(root.get())) return corrupt();
+  return fromNode(root.get());
+}
+
+Result<Bytes> PropertyListSerialization::encode(const PlistValue& value, PropertyListFormat format) {
+  Node root(toNode(value));
+  char* raw = nullptr;
+  std::uint32_t length = 0;
+  if (format == PropertyListFormat::xml) {
+    plist_to_xml(root.get(), &raw, &length);
+  } else {
+    plist_to_bin(root.get(), &raw, &length);
+  }
+  Owned out(raw);
+  if (!out) {
+    return NSError::make(kCocoaErrorDomain, CocoaErrorCode::propertyListWriteStream,
+                         "The data couldn’t be written because it isn’t in the correct format.");
+  }
+  const auto* begin = reinterpret_cast<const std::uint8_t*>(out.get());
+  return Bytes(begin, begin + length);
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "Platform/Foundation/Bytes.h"
+#include "Platform/Foundation/PlistValue.h"
+#include "Platform/Foundation/Result.h"
+
+namespace platform {
+
+enum class PropertyListFormat { xml, binary };
+
+// Property lists in Apple's XML and binary forms, through libplist. Values of kinds PlistValue does
+// not hold (dates, UIDs) are left out when reading. Integers are signed 64-bit.
+class PropertyListSerialization {
+ public:
+  // Either form, told apart by its header. Errors: NSCocoaErrorDomain 3840 (corrupt).
+  static Result<PlistValue> decode(std::span<const std::uint8_t> bytes);
+  // Errors: NSCocoaErrorDomain 3851 (cannot write).
+  static Result<Bytes> encode(const PlistValue& value, PropertyListFormat format);
+};
+
+}  // namespace platform

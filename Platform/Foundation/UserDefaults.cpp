@@ -1,0 +1,59 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyListSerialization.h"
+#include "Platform/Foundation/RootScoped.h"
+
+namespace platform {
+namespace {
+
+PlistDictionary readValues(const std::optional<std::filesystem::path>& file) {
+  if (!file) return {};
+  Result<Bytes> bytes = FileManager::contents(*file);
+  if (!bytes) return {};
+  Result<PlistValue> plist = PropertyListSerialization::decode(*bytes);
+  if (!plist) return {};
+  return plist->dictionary().value_or(PlistDictionary{});
+}
+
+}  // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+  static auto* scoped = new RootScoped<UserDefaults>([](const std::optional<std::filesystem::path>& root) {
+    std::optional<std::filesystem::path> file;
+    if (root) file = AppDataRoot::defaultsFile(*root);
+    return std::make_shared<UserDefaults>(std::move(file));
+  });
+  return scoped->get();
+}
+
+UserDefaults::UserDefaults(std::optional<std::filesystem::path> file)
+    : file_(std::move(file)), values_(readValues(file_)) {}
+
+std::optional<PlistValue> UserDefaults::object(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+Result<void> UserDefaults::set(const std::string& key, PlistValue value) {
+  std::lock_guard lock(mutex_);
+  values_.insert_or_assign(key, std::move(value));
+  return persist();
+}
+
+Result<void> UserDefaults::remove(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (values_.erase(key) == 0) return {};
+  return persist();
+}
+
+Result<void> UserDefaults::persist() const {
+  if (!file_) return {};
+  Result<Bytes> bytes = PropertyListSerialization::encode(PlistValue(values_), PropertyListFormat::binary);
+  if (!bytes) return bytes.error();
+  return FileManager::writeAtomically(*file_, *bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/KeyedValues.h"
+#include "Platform/Foundation/PlistValue.h"
+#include "Platform/Foundation/Result.h"
+
+namespace platform {
+
+// Key-value settings kept in a binary plist file. Safe to use from any thread. Every change
+// rewrites the whole file atomically; a failed write is reported and the change stays in memory.
+// A missing or corrupt file reads as empty and is left as it is until the next change.
+class UserDefaults : public KeyedValues<UserDefaults> {
+ public:
+  // The defaults of the app-data root in force (<root>/Library/Preferences/standard.plist),
+  // read when first asked for after the root was set. Without a root they live in memory only.
+  static std::shared_ptr<UserDefaults> standard();
+
+  // Reads `file` now; without a file nothing is persisted.
+  explicit UserDefaults(std::optional<std::filesystem::path> file);
+
+  // The value under `key` of any kind; typed getters come from KeyedValues.
+  std::optional<PlistValue> object(const std::string& key) const;
+  Result<void> set(const std::string& key, PlistValue value);
+  // Removing an absent key changes nothing and writes nothing.
+  Result<void> remove(const std::string& key);
+
+ private:
+  Result<void> persist() const;  // with mutex_ held
+
+  const std::optional<std::filesystem::path> file_;
+  mutable std::mutex mutex_;
+  PlistDictionary values_;
+};
+
+}  // namespace platform
