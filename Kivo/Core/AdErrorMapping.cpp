@@ -7,11 +7,11 @@
 #include "Kivo/Core/KivoErrorInternal.h"
 #include "Kivo/Core/KivoSettings.h"
 #include "Platform/AdServing/AdServingError.h"
+#include "Platform/Net/URLError.h"
 
 namespace kivo {
 namespace {
 
-constexpr std::string_view kURLErrorDomain = "NSURLErrorDomain";
 
 KivoErrorPtr withPrefix(KivoError::Code code, std::string_view prefix, const std::string& description) {
   return KivoError::make(code, std::string(prefix).append(description));
@@ -22,7 +22,7 @@ KivoErrorPtr withPrefix(KivoError::Code code, std::string_view prefix, const std
 KivoErrorPtr makeKivoError(const platform::Error& error) {
   const std::string domain = error.domain();
   if (domain == platform::adserving::kErrorDomain) return mapAdMobError(error.code(), error.localizedDescription());
-  if (domain == kURLErrorDomain) return KivoErrorInternal::fromURLError(error);
+  if (domain == platform::kNSURLErrorDomain) return KivoErrorInternal::fromURLError(error);
   return KivoError::make(KivoError::Code::unspecified, error.localizedDescription());
 }
 

@@ -5,7 +5,8 @@
 #include <random>
 #include <string_view>
 
-#include "Kivo/Core/SecureRandomFill.h"
+#include "Platform/Crypto/SecureRandom.h"
+#include "Platform/Foundation/Uuid.h"
 #include "Platform/Runtime/Clock.h"
 
 namespace kivo {
@@ -43,19 +44,11 @@ void fillWithoutFailure(std::span<std::uint8_t> bytes, const RandomFill& randomF
 }
 
 std::string makeRandomUuid(const RandomFill& randomFill) {
-  IdBytes bytes{};
+  platform::Uuid::Bytes16 bytes{};
   fillWithoutFailure(bytes, randomFill);
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(36);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-    text.push_back(kHex[bytes[i] >> 4]);
-    text.push_back(kHex[bytes[i] & 0x0F]);
-  }
-  return text;
+  return platform::Uuid(bytes).uuidString();
 }
 
 }  // namespace
@@ -71,7 +64,10 @@ std::string makeSessionId(double nowSeconds, const RandomFill& randomFill) {
   return encodeBase32(bytes);
 }
 
-std::string makeSessionId() { return makeSessionId(platform::Clock::current().now(), secureRandomFill); }
+std::string makeSessionId() {
+  return makeSessionId(platform::Clock::current().now(),
+                       [](std::span<std::uint8_t> bytes) { return platform::crypto::secureRandom(bytes); });
+}
 
 const std::string& currentSessionId() {
   static const std::string* sessionId = new std::string(makeSessionId());  // never freed: read until exit
