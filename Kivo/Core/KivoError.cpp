@@ -75,14 +75,14 @@ std::string KivoError::debugDescription() const {
 
 std::string KivoError::domain() const { return std::string(kDomain); }
 
-long KivoError::code() const { return rawValue(code_); }
+long KivoError::errorCode() const { return rawValue(code_); }
 
 std::string KivoError::localizedDescription() const { return message_; }
 
 KivoErrorPtr KivoErrorInternal::fromURLError(const platform::Error& error) {
   KivoError::Code code = KivoError::Code::networkError;
-  if (error.code() == kNotConnectedToInternet) code = KivoError::Code::noNetwork;
-  if (error.code() == kTimedOut) code = KivoError::Code::networkTimeout;
+  if (error.errorCode() == kNotConnectedToInternet) code = KivoError::Code::noNetwork;
+  if (error.errorCode() == kTimedOut) code = KivoError::Code::networkTimeout;
   return KivoError::make(code, error.localizedDescription());
 }
 

@@ -45,14 +45,14 @@ class KivoError : public platform::Error {
   static const KivoErrorPtr& unspecified();           // "Unspecified error"
   static const KivoErrorPtr& initializationFailed();  // "Initialization failed"
 
-  // The typed code. (`code()` is the platform error's integer code: the raw value of this one.)
-  Code kivoCode() const { return code_; }
+  Code code() const { return code_; }
   const std::string& message() const { return message_; }
   // The code's case name, a comma, a blank and the message: "initializationFailed, Initialization failed".
   std::string debugDescription() const;
 
   std::string domain() const override;
-  long code() const override;
+  // As any error: the raw value of the code.
+  long errorCode() const override;
   std::string localizedDescription() const override;
 
  private:

@@ -7,7 +7,7 @@
 namespace kivo {
 
 // Every error object's code and description under the names the SDK's events use.
-inline long errorCode(const platform::Error& error) { return error.code(); }
+inline long errorCode(const platform::Error& error) { return error.errorCode(); }
 inline std::string message(const platform::Error& error) { return error.localizedDescription(); }
 
 }  // namespace kivo

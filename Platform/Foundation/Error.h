@@ -11,7 +11,7 @@ class Error {
  public:
   virtual ~Error() = default;
   virtual std::string domain() const = 0;
-  virtual long code() const = 0;
+  virtual long errorCode() const = 0;
   virtual std::string localizedDescription() const = 0;
 };
 
@@ -28,7 +28,7 @@ class NSError final : public Error {
   }
 
   std::string domain() const override { return domain_; }
-  long code() const override { return code_; }
+  long errorCode() const override { return code_; }
   std::string localizedDescription() const override { return description_; }
 
  private:

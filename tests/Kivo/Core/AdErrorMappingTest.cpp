@@ -52,11 +52,11 @@ TEST(AdErrorMappingTest, AdMobCodesTable) {
            Case{204, Code::unspecified, d},
        }) {
     const KivoErrorPtr direct = mapAdMobError(c.adMobCode, d);
-    EXPECT_EQ(direct->kivoCode(), c.code) << c.adMobCode;
+    EXPECT_EQ(direct->code(), c.code) << c.adMobCode;
     EXPECT_EQ(direct->message(), c.message) << c.adMobCode;
 
     const KivoErrorPtr viaObject = makeKivoError(platform::NSError(kAdMobDomain, c.adMobCode, d));
-    EXPECT_EQ(viaObject->kivoCode(), c.code) << c.adMobCode;
+    EXPECT_EQ(viaObject->code(), c.code) << c.adMobCode;
     EXPECT_EQ(viaObject->message(), c.message) << c.adMobCode;
   }
 }
@@ -81,7 +81,7 @@ TEST(AdErrorMappingTest, OtherDomainsByDomain) {
                         Case{"com.google.admob.extra", 1, Code::unspecified},
                         Case{"", -1009, Code::unspecified}}) {
     const KivoErrorPtr error = makeKivoError(platform::NSError(c.domain, c.code, "It failed."));
-    EXPECT_EQ(error->kivoCode(), c.expected) << c.domain << " " << c.code;
+    EXPECT_EQ(error->code(), c.expected) << c.domain << " " << c.code;
     EXPECT_EQ(error->message(), "It failed.") << c.domain;
   }
 }

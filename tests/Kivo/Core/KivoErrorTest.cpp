@@ -51,9 +51,9 @@ TEST(KivoErrorTest, SharedInstancesAreOneObjectEach) {
   EXPECT_EQ(KivoError::initializationFailed().get(), KivoError::initializationFailed().get());
   EXPECT_NE(KivoError::unspecified().get(), KivoError::initializationFailed().get());
 
-  EXPECT_EQ(KivoError::unspecified()->kivoCode(), Code::unspecified);
+  EXPECT_EQ(KivoError::unspecified()->code(), Code::unspecified);
   EXPECT_EQ(KivoError::unspecified()->message(), "Unspecified error");
-  EXPECT_EQ(KivoError::initializationFailed()->kivoCode(), Code::initializationFailed);
+  EXPECT_EQ(KivoError::initializationFailed()->code(), Code::initializationFailed);
   EXPECT_EQ(KivoError::initializationFailed()->message(), "Initialization failed");
 }
 
@@ -61,13 +61,13 @@ TEST(KivoErrorTest, TravelsAsAnyErrorAndComesBack) {
   platform::Result<int> failed(KivoError::make(Code::noFill, "No ad"));
   ASSERT_FALSE(failed.ok());
   const platform::ErrorPtr& any = failed.error();
-  EXPECT_EQ(any->code(), 204);
+  EXPECT_EQ(any->errorCode(), 204);
   EXPECT_EQ(any->domain(), KivoError::kDomain);
   EXPECT_EQ(any->localizedDescription(), "No ad");
 
   const auto typed = platform::errorAs<KivoError>(any);
   ASSERT_TRUE(typed);
-  EXPECT_EQ(typed->kivoCode(), Code::noFill);
+  EXPECT_EQ(typed->code(), Code::noFill);
   EXPECT_FALSE(platform::errorAs<KivoError>(platform::NSError::make("NSURLErrorDomain", -1009, "offline")));
 }
 
@@ -87,7 +87,7 @@ TEST(KivoErrorTest, URLErrorsMapByCode) {
                         Case{-1005, Code::networkError}, Case{-1000, Code::networkError}, Case{0, Code::networkError}}) {
     const KivoErrorPtr error =
         KivoErrorInternal::fromURLError(platform::NSError("NSURLErrorDomain", c.urlCode, "The request failed."));
-    EXPECT_EQ(error->kivoCode(), c.expected) << c.urlCode;
+    EXPECT_EQ(error->code(), c.expected) << c.urlCode;
     EXPECT_EQ(error->message(), "The request failed.");
   }
 }

@@ -51,7 +51,7 @@ TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   EXPECT_TRUE(done);
   EXPECT_FALSE(completedOnMain);
   ASSERT_TRUE(received);
-  EXPECT_EQ(received->code(), 7);
+  EXPECT_EQ(received->errorCode(), 7);
   EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(0).value,
             "appKey=aps-app;mraidPolicy=0;useGeoLocation=true;testMode=false;logLevel=7");
 

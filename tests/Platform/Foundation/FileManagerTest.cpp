@@ -28,7 +28,7 @@ template <class T>
 void expectCocoaError(const Result<T>& result, long code, const std::string& file) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error()->domain(), "NSCocoaErrorDomain");
-  EXPECT_EQ(result.error()->code(), code);
+  EXPECT_EQ(result.error()->errorCode(), code);
   EXPECT_NE(result.error()->localizedDescription().find("“" + file + "”"), std::string::npos)
       << result.error()->localizedDescription();
 }
@@ -125,7 +125,7 @@ TEST(CocoaErrorTest, SystemErrorsMapToThePlatformFileCodes) {
   };
   for (const Case& c : cases) {
     const ErrorPtr error = makeFileError(c.access, c.errnoValue, "/a/b/events.dat");
-    EXPECT_EQ(error->code(), c.code) << "errno " << c.errnoValue;
+    EXPECT_EQ(error->errorCode(), c.code) << "errno " << c.errnoValue;
     EXPECT_NE(error->localizedDescription().find("“events.dat”"), std::string::npos);
   }
 }

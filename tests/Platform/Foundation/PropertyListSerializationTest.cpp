@@ -37,7 +37,7 @@ TEST(PropertyListSerializationTest, CorruptInputIsAnError) {
     const Result<PlistValue> decoded = PropertyListSerialization::decode(input);
     ASSERT_FALSE(decoded);
     EXPECT_EQ(decoded.error()->domain(), kCocoaErrorDomain);
-    EXPECT_EQ(decoded.error()->code(), CocoaErrorCode::propertyListReadCorrupt);
+    EXPECT_EQ(decoded.error()->errorCode(), CocoaErrorCode::propertyListReadCorrupt);
   }
 }
 

@@ -14,7 +14,7 @@ TEST(ResultTest, HoldsAValueOrAnError) {
 
   Result<std::string> bad = NSError::make("NSURLErrorDomain", -1009, "The Internet connection appears to be offline.");
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error()->code(), -1009);
+  EXPECT_EQ(bad.error()->errorCode(), -1009);
   EXPECT_TRUE(errorAs<NSError>(bad.error()));
 
   Result<void> done;

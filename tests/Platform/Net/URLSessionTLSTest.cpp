@@ -109,7 +109,7 @@ TEST_F(URLSessionTLSTest, PeerAndHostAreVerifiedAgainstTheAddedCA) {
     } else {
       ASSERT_FALSE(result.ok());
       EXPECT_EQ(result.error()->domain(), kNSURLErrorDomain);
-      EXPECT_EQ(result.error()->code(), *c.error) << result.error()->localizedDescription();
+      EXPECT_EQ(result.error()->errorCode(), *c.error) << result.error()->localizedDescription();
     }
     session.reset();
   }
@@ -124,7 +124,7 @@ TEST_F(URLSessionTLSTest, WithoutAnAddedCAASelfSignedServerIsRefused) {
 
   const auto result = URLSession::make()->sendSynchronously(URLRequest(server.url("/")));
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error()->code(), kNSURLErrorServerCertificateUntrusted);
+  EXPECT_EQ(result.error()->errorCode(), kNSURLErrorServerCertificateUntrusted);
   EXPECT_EQ(result.error()->localizedDescription(),
             "The certificate for this server is invalid. You might be connecting to a server that is pretending to "
             "be \u201c127.0.0.1\u201d which could put your confidential information at risk.");

@@ -28,7 +28,7 @@ const HTTPURLResponse& httpResponse(const DataResponse& reply) {
 void expectURLError(const Result<DataResponse>& result, long code) {
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error()->domain(), kNSURLErrorDomain);
-  EXPECT_EQ(result.error()->code(), code) << result.error()->localizedDescription();
+  EXPECT_EQ(result.error()->errorCode(), code) << result.error()->localizedDescription();
 }
 
 class URLSessionTest : public ::testing::Test {
