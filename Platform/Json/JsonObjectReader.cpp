@@ -55,8 +55,8 @@ bool JsonObjectReader::expect(bool matches, std::string_view typeName, const Jso
          "Expected " + std::string(typeName) + " value" + where(path) + " but found null instead.");
   } else {
     fail(DecodingError::Kind::typeMismatch, path,
-         "Expected to decode " + std::string(typeName) + where(path) + " but found " + std::string(describeKind(value)) +
-             " instead.");
+         "Expected to decode " + std::string(typeName) + where(path) + " but found " +
+             std::string(describeKind(value)) + " instead.");
   }
   return false;
 }

@@ -39,6 +39,7 @@ class JsonObjectReader {
   // Over a top-level value, which must be an object (typeMismatch otherwise). `value` must outlive
   // the reader and every reader nested in it.
   explicit JsonObjectReader(const Json& value);
+  explicit JsonObjectReader(Json&& value) = delete;  // would dangle
 
   template <class T>
   T require(std::string_view key) {

@@ -1,12 +1,12 @@
-#include "Platform/Json/JsonObjectReader.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "JsonTestRecords.h"
 #include "Platform/Json/JsonCoding.h"
+#include "Platform/Json/JsonObjectReader.h"
 
 namespace platform {
 namespace {
@@ -34,6 +34,7 @@ struct FailureCase {
   std::function<ErrorPtr()> decode;
   DecodingError::Kind kind;
   std::string description;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecodingFailureTest : public testing::TestWithParam<FailureCase> {};
@@ -56,21 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(keyNotFound: No value associated with key "v".)"},
         FailureCase{"NullRequired", failureOf<One<std::string>>(R"({"v": null})"), Kind::valueNotFound,
                     R"(valueNotFound: Expected String value for key "v" but found null instead. (coding path: v))"},
-        FailureCase{"NumberForText", failureOf<One<std::string>>(R"({"v": 1})"), Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode String for key "v" but found a number instead. (coding path: v))"},
-        FailureCase{"TextForNumber", failureOf<One<double>>(R"({"v": "60"})"), Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode Double for key "v" but found a string instead. (coding path: v))"},
-        FailureCase{"NumberForBool", failureOf<One<bool>>(R"({"v": 1})"), Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode Bool for key "v" but found a number instead. (coding path: v))"},
+        FailureCase{
+            "NumberForText", failureOf<One<std::string>>(R"({"v": 1})"), Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode String for key "v" but found a number instead. (coding path: v))"},
+        FailureCase{
+            "TextForNumber", failureOf<One<double>>(R"({"v": "60"})"), Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode Double for key "v" but found a string instead. (coding path: v))"},
+        FailureCase{
+            "NumberForBool", failureOf<One<bool>>(R"({"v": 1})"), Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode Bool for key "v" but found a number instead. (coding path: v))"},
         FailureCase{"ArrayAtTop", failureOf<One<bool>>("[]"), Kind::typeMismatch,
                     "typeMismatch: Expected to decode Dictionary<String, Any> but found an array instead."},
-        FailureCase{"FractionForInteger", failureOf<One<std::int64_t>>(R"({"v": 1.5})"), Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode Int64 for key "v" but found a number with a fraction instead. (coding path: v))"},
+        FailureCase{
+            "FractionForInteger", failureOf<One<std::int64_t>>(R"({"v": 1.5})"), Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode Int64 for key "v" but found a number with a fraction instead. (coding path: v))"},
         FailureCase{"IntegerBeyondInt64", failureOf<One<std::int64_t>>(R"({"v": 9223372036854775808})"),
                     Kind::dataCorrupted,
                     "dataCorrupted: Parsed JSON number 9223372036854775808 does not fit in Int64. (coding path: v)"},
-        FailureCase{"IntegralDoubleBeyondInt64", failureOf<One<std::int64_t>>(R"({"v": 1e19})"),
-                    Kind::dataCorrupted,
+        FailureCase{"IntegralDoubleBeyondInt64", failureOf<One<std::int64_t>>(R"({"v": 1e19})"), Kind::dataCorrupted,
                     "dataCorrupted: Parsed JSON number 1e+19 does not fit in Int64. (coding path: v)"},
         FailureCase{"UnknownRawValue", failureOf<One<Color>>(R"({"v": "Red"})"), Kind::dataCorrupted,
                     "dataCorrupted: Cannot initialize Color from invalid String value Red (coding path: v)"},
@@ -80,12 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind::typeMismatch,
                     "typeMismatch: Expected to decode Dictionary<String, Any> at index 1 but found a number instead. "
                     "(coding path: v[1])"},
-        FailureCase{"MemberOfWrongType", failureOf<One<JsonMembers<double>>>(R"({"v": {"a": 1, "b": "x"}})"),
-                    Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode Double for key "b" but found a string instead. (coding path: v.b))"},
-        FailureCase{"OptionalOfWrongType", failureOf<One<Inner>>(R"({"v": {"phase": "a", "note": false}})"),
-                    Kind::typeMismatch,
-                    R"(typeMismatch: Expected to decode String for key "note" but found a bool instead. (coding path: v.note))"},
+        FailureCase{
+            "MemberOfWrongType", failureOf<One<JsonMembers<double>>>(R"({"v": {"a": 1, "b": "x"}})"),
+            Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode Double for key "b" but found a string instead. (coding path: v.b))"},
+        FailureCase{
+            "OptionalOfWrongType", failureOf<One<Inner>>(R"({"v": {"phase": "a", "note": false}})"), Kind::typeMismatch,
+            R"(typeMismatch: Expected to decode String for key "note" but found a bool instead. (coding path: v.note))"},
         FailureCase{"MalformedJson", failureOf<One<bool>>(R"({"v": tru})"), Kind::dataCorrupted,
                     "dataCorrupted: The given data was not valid JSON. parse error at line 1, column 10: syntax error "
                     "while parsing value - invalid literal"}),
@@ -101,8 +106,8 @@ TEST(JsonObjectReaderTest, NumbersReadAsTheirTypeAllows) {
 }
 
 TEST(JsonObjectReaderTest, MissingOrNullOptionalIsAbsentAndUnknownKeysAreIgnored) {
-  for (const char* text : {R"({"phase": "a"})", R"({"phase": "a", "note": null})",
-                           R"({"phase": "a", "extra": {"deep": [1, 2]}})"}) {
+  for (const char* text :
+       {R"({"phase": "a"})", R"({"phase": "a", "note": null})", R"({"phase": "a", "extra": {"deep": [1, 2]}})"}) {
     Result<Inner> inner = decode<Inner>(text);
     ASSERT_TRUE(inner) << text;
     EXPECT_EQ(*inner, (Inner{"a", std::nullopt})) << text;

@@ -1,9 +1,8 @@
-#include "Platform/Json/JsonObjectWriter.h"
-
 #include <gtest/gtest.h>
 
 #include "JsonTestRecords.h"
 #include "Platform/Json/JsonCoding.h"
+#include "Platform/Json/JsonObjectWriter.h"
 
 namespace platform {
 namespace {

@@ -1,13 +1,13 @@
-#include "Platform/Json/JsonSerialization.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/EncodingError.h"
+#include "Platform/Json/JsonSerialization.h"
 
 namespace platform {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 struct MalformedCase {
   const char* name;
   std::string text;
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MalformedJsonTest : public testing::TestWithParam<MalformedCase> {};
@@ -32,19 +33,20 @@ TEST_P(MalformedJsonTest, FailsAsCorruptData) {
       << error->localizedDescription();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, MalformedJsonTest,
-    testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Truncated", R"({"a": 1)"},
-                    MalformedCase{"TrailingComma", R"({"a": 1,})"}, MalformedCase{"TrailingText", R"({"a": 1} x)"},
-                    MalformedCase{"SingleQuotes", "{'a': 1}"}, MalformedCase{"NaNLiteral", R"({"a": NaN})"},
-                    MalformedCase{"NumberBeyondDouble", R"({"a": 1e400})"},
-                    MalformedCase{"NegativeNumberBeyondDouble", R"([-1e400])"},
-                    MalformedCase{"InvalidByteOutsideText", "{\"a\": 1}\xff"},
-                    MalformedCase{"InvalidUtf8InText", "{\"a\": \"\xc3\x28\"}"},
-                    MalformedCase{"OverlongUtf8InText", "{\"a\": \"\xc0\xaf\"}"},
-                    MalformedCase{"Latin1Text", "{\"caf\xe9\": 1}"},
-                    MalformedCase{"LoneSurrogateEscape", R"({"a": "\ud800"})"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, MalformedJsonTest,
+                         testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Truncated", R"({"a": 1)"},
+                                         MalformedCase{"TrailingComma", R"({"a": 1,})"},
+                                         MalformedCase{"TrailingText", R"({"a": 1} x)"},
+                                         MalformedCase{"SingleQuotes", "{'a': 1}"},
+                                         MalformedCase{"NaNLiteral", R"({"a": NaN})"},
+                                         MalformedCase{"NumberBeyondDouble", R"({"a": 1e400})"},
+                                         MalformedCase{"NegativeNumberBeyondDouble", R"([-1e400])"},
+                                         MalformedCase{"InvalidByteOutsideText", "{\"a\": 1}\xff"},
+                                         MalformedCase{"InvalidUtf8InText", "{\"a\": \"\xc3\x28\"}"},
+                                         MalformedCase{"OverlongUtf8InText", "{\"a\": \"\xc0\xaf\"}"},
+                                         MalformedCase{"Latin1Text", "{\"caf\xe9\": 1}"},
+                                         MalformedCase{"LoneSurrogateEscape", R"({"a": "\ud800"})"}),
+                         [](const auto& info) { return info.param.name; });
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -55,7 +57,8 @@ TEST(JsonSerializationTest, NestingIsLimited) {
 }
 
 TEST(JsonSerializationTest, ReadsUtf8TextAndKeepsMemberOrder) {
-  Result<Json> parsed = parseJson(bytesOf("\xef\xbb\xbf{\"b\": \"\xea\xb4\x91\xea\xb3\xa0 \xf0\x9f\x9a\x80\", \"a\": 3}"));
+  Result<Json> parsed =
+      parseJson(bytesOf("\xef\xbb\xbf{\"b\": \"\xea\xb4\x91\xea\xb3\xa0 \xf0\x9f\x9a\x80\", \"a\": 3}"));
   ASSERT_TRUE(parsed) << parsed.error()->localizedDescription();
   EXPECT_EQ(parsed->begin().key(), "b");
   EXPECT_EQ((*parsed)["b"], "광고 🚀");
@@ -77,6 +80,7 @@ struct NonFiniteCase {
   const char* name;
   double number;
   const char* description;
+  friend void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NonFiniteNumberTest : public testing::TestWithParam<NonFiniteCase> {};
@@ -89,17 +93,16 @@ TEST_P(NonFiniteNumberTest, FailsTheWholeEncoding) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code(), 4866);
   EXPECT_EQ(describe(error->codingPath()), "a[1].x");
-  EXPECT_EQ(error->localizedDescription(),
-            std::string("invalidValue: Unable to encode ") + GetParam().description + " directly in JSON. (coding path: a[1].x)");
+  EXPECT_EQ(error->localizedDescription(), std::string("invalidValue: Unable to encode ") + GetParam().description +
+                                               " directly in JSON. (coding path: a[1].x)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NonFiniteNumberTest,
-                         testing::Values(NonFiniteCase{"NaN", std::nan(""), "Double.nan"},
-                                         NonFiniteCase{"Infinity", std::numeric_limits<double>::infinity(),
-                                                       "Double.infinity"},
-                                         NonFiniteCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(),
-                                                       "-Double.infinity"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NonFiniteNumberTest,
+    testing::Values(NonFiniteCase{"NaN", std::nan(""), "Double.nan"},
+                    NonFiniteCase{"Infinity", std::numeric_limits<double>::infinity(), "Double.infinity"},
+                    NonFiniteCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), "-Double.infinity"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(JsonSerializationTest, TextThatIsNotUtf8CannotBeWritten) {
   Json value = {{"a", std::string("\xff")}};
