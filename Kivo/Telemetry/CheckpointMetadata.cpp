@@ -1,6 +1,7 @@
 #include "Kivo/Telemetry/CheckpointMetadata.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "Platform/Json/JsonObjectWriter.h"
 
@@ -26,7 +27,10 @@ template <class... Cases>
 std::optional<CheckpointMetadata::Case> readMatching(std::string_view type, platform::JsonObjectReader& reader,
                                                      std::variant<Cases...>* /*cases*/) {
   std::optional<CheckpointMetadata::Case> found;
-  ((Cases::type == type && (found.emplace(readCase<Cases>(reader)), true)) || ...);
+  auto tryCase = [&]<class C>(std::type_identity<C>) {
+    if (!found && C::type == type) found.emplace(readCase<C>(reader));
+  };
+  (tryCase(std::type_identity<Cases>{}), ...);
   return found;
 }
 
