@@ -1,0 +1,26 @@
+#include "Platform/Json/CodingPath.h"
+
+namespace platform {
+
+CodingPath appending(const CodingPath& path, std::string_view key) {
+  CodingPath result = path;
+  result.emplace_back(key);
+  return result;
+}
+
+CodingPath appending(const CodingPath& path, std::size_t index) {
+  CodingPath result = path;
+  result.push_back("[" + std::to_string(index) + "]");
+  return result;
+}
+
+std::string describe(const CodingPath& path) {
+  std::string text;
+  for (const std::string& component : path) {
+    if (!text.empty() && !component.starts_with('[')) text += '.';
+    text += component;
+  }
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/Foundation/Bytes.h"
+#include "Platform/Foundation/Result.h"
+#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonSerialization.h"
+
+namespace platform {
+
+// A record from a parsed JSON object; the first failure of its decoder, if any.
+template <JsonDecodable T>
+Result<T> decodeJson(const Json& value) {
+  JsonObjectReader reader(value);
+  T record = T::fromJson(reader);
+  if (reader.failed()) return reader.error();
+  return record;
+}
+
+// A record from JSON bytes (a file, a reply): malformed input fails like a bad record.
+template <JsonDecodable T>
+Result<T> decodeJson(const Bytes& bytes) {
+  Result<Json> parsed = parseJson(bytes);
+  if (!parsed) return parsed.error();
+  return decodeJson<T>(*parsed);
+}
+
+// Compact JSON bytes of a record; fails as a whole on a non-finite number.
+template <JsonEncodable T>
+Result<Bytes> encodeJson(const T& record) {
+  return writeJson(record.toJson());
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "Platform/Json/JsonSerialization.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/EncodingError.h"
+
+namespace platform {
+namespace {
+
+// Thrown out of the parser's callback to stop a document we refuse; never leaves this file.
+struct Refused {
+  std::string reason;
+};
+
+ErrorPtr corrupted(std::string description) {
+  return DecodingError::make(DecodingError::Kind::dataCorrupted, {}, std::move(description));
+}
+
+// nlohmann's message without its "[json.exception.parse_error.101] " prefix and without the
+// echo of the input ("; last read: ..."), which may hold bytes that are not UTF-8.
+std::string readableMessage(const char* what) {
+  std::string text = what;
+  if (text.starts_with('[')) {
+    if (auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+  }
+  if (auto echo = text.find("; last read"); echo != std::string::npos) text.erase(echo);
+  return text;
+}
+
+template <class Iterator>
+Result<Json> parse(Iterator first, Iterator last) {
+  auto check = [](int depth, Json::parse_event_t event, Json& parsed) {
+    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxJsonNestingDepth) throw Refused{"Too many nested arrays or dictionaries."};
+    if (event == Json::parse_event_t::value && parsed.is_number_float() && !std::isfinite(parsed.get<double>())) {
+      throw Refused{"Number is not representable as a double."};
+    }
+    return true;
+  };
+  try {
+    return Json::parse(first, last, check);
+  } catch (const Refused& refused) {
+    return corrupted("The given data was not valid JSON. " + refused.reason);
+  } catch (const std::exception& error) {
+    return corrupted("The given data was not valid JSON. " + readableMessage(error.what()));
+  }
+}
+
+const char* nonFiniteName(double value) {
+  if (std::isnan(value)) return "Double.nan";
+  return value > 0 ? "Double.infinity" : "-Double.infinity";
+}
+
+ErrorPtr findNonFinite(const Json& value, const CodingPath& path) {
+  if (value.is_number_float()) {
+    double number = value.get<double>();
+    if (std::isfinite(number)) return nullptr;
+    return EncodingError::make(path, std::string("Unable to encode ") + nonFiniteName(number) + " directly in JSON.");
+  }
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      if (auto error = findNonFinite(member, appending(path, key))) return error;
+    }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (auto error = findNonFinite(value[i], appending(path, i))) return error;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Result<Json> parseJson(std::string_view text) { return parse(text.begin(), text.end()); }
+
+Result<Json> parseJson(const Bytes& bytes) { return parse(bytes.begin(), bytes.end()); }
+
+Result<Bytes> writeJson(const Json& value) {
+  if (auto error = findNonFinite(value, {})) return error;
+  try {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    return Bytes(text.begin(), text.end());
+  } catch (const std::exception& error) {
+    return EncodingError::make({}, "Unable to encode text that is not valid UTF-8: " + readableMessage(error.what()));
+  }
+}
+
+}  // namespace platform
