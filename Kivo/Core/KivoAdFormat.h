@@ -1,23 +1,32 @@
 #pragma once
 
-#include <optional>
+#include <array>
 #include <string_view>
+#include <utility>
 
-#include "Kivo/Core/RawValue.h"
+#include "Platform/Foundation/RawValue.h"
 
 namespace kivo {
 
 enum class KivoAdFormat { banner, mrec, interstitial, rewarded, native, lightPopup, appOpen };
 
-// The case name: "banner", "mrec", "interstitial", "rewarded", "native", "lightPopup", "appOpen".
-std::string_view rawValue(KivoAdFormat format);
-
-template <>
-struct RawValueOf<KivoAdFormat> {
-  using Type = std::string_view;
-};
-// Exact, case-sensitive match of the whole text.
-template <>
-std::optional<KivoAdFormat> fromRawValue<KivoAdFormat>(std::string_view raw);
+using platform::fromRawValue;
+using platform::rawValue;
 
 }  // namespace kivo
+
+// The raw value is the case name; matching is exact and case-sensitive.
+template <>
+struct platform::RawValueTable<kivo::KivoAdFormat> {
+  using F = kivo::KivoAdFormat;
+  static constexpr std::string_view typeName = "KivoAdFormat";
+  static constexpr std::array<std::pair<F, std::string_view>, 7> cases = {{
+      {F::banner, "banner"},
+      {F::mrec, "mrec"},
+      {F::interstitial, "interstitial"},
+      {F::rewarded, "rewarded"},
+      {F::native, "native"},
+      {F::lightPopup, "lightPopup"},
+      {F::appOpen, "appOpen"},
+  }};
+};

@@ -36,14 +36,6 @@ constexpr long kTimedOut = -1001;
 
 }  // namespace
 
-template <>
-std::optional<KivoError::Code> fromRawValue<KivoError::Code>(int raw) {
-  for (const CodeName& entry : kCodeNames) {
-    if (rawValue(entry.code) == raw) return entry.code;
-  }
-  return std::nullopt;
-}
-
 std::string_view caseName(KivoError::Code code) {
   for (const CodeName& entry : kCodeNames) {
     if (entry.code == code) return entry.name;

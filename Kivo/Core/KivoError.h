@@ -1,11 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "Kivo/Core/RawValue.h"
+#include "Platform/Foundation/RawValue.h"
 #include "Platform/Foundation/Error.h"
 
 namespace kivo {
@@ -66,16 +67,32 @@ class KivoError : public platform::Error {
   double requestLatency_ = 0;
 };
 
-constexpr int rawValue(KivoError::Code code) { return static_cast<int>(code); }
-
-template <>
-struct RawValueOf<KivoError::Code> {
-  using Type = int;
-};
-template <>
-std::optional<KivoError::Code> fromRawValue<KivoError::Code>(int raw);
+using platform::fromRawValue;
+using platform::rawValue;
 
 // The case name as the code table writes it, such as "noFill".
 std::string_view caseName(KivoError::Code code);
 
 }  // namespace kivo
+
+template <>
+struct platform::RawValueTable<kivo::KivoError::Code> {
+  using C = kivo::KivoError::Code;
+  static constexpr std::string_view typeName = "KivoError.Code";
+  static constexpr std::array<std::pair<C, int>, 14> cases = {{
+      {C::unspecified, -1},
+      {C::notInitialized, -2},
+      {C::initializationFailed, -3},
+      {C::noFill, 204},
+      {C::adLoadFailed, -5001},
+      {C::invalidAdUnitIdentifier, -5603},
+      {C::networkError, -1000},
+      {C::networkTimeout, -1001},
+      {C::noNetwork, -1009},
+      {C::fullscreenAdAlreadyShowing, -23},
+      {C::fullscreenAdNotReady, -24},
+      {C::fullscreenAdInvalidViewController, -25},
+      {C::fullscreenAdAlreadyLoading, -26},
+      {C::fullscreenAdLoadWhileShowing, -27},
+  }};
+};

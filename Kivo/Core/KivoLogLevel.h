@@ -1,25 +1,28 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <string_view>
 
-#include "Kivo/Core/RawValue.h"
+#include "Platform/Foundation/RawValue.h"
 
 namespace kivo {
 
 // Ordered by raw value: a line prints when the current level is at least the line's level.
 enum class KivoLogLevel : int { off = 0, error = 1, debug = 2 };
 
-constexpr int rawValue(KivoLogLevel level) { return static_cast<int>(level); }
-
-template <>
-struct RawValueOf<KivoLogLevel> {
-  using Type = int;
-};
-template <>
-std::optional<KivoLogLevel> fromRawValue<KivoLogLevel>(int raw);
+using platform::fromRawValue;
+using platform::rawValue;
 
 // The level word of a log line: "", "ERROR", "DEBUG".
 std::string_view description(KivoLogLevel level);
 
 }  // namespace kivo
+
+template <>
+struct platform::RawValueTable<kivo::KivoLogLevel> {
+  using L = kivo::KivoLogLevel;
+  static constexpr std::string_view typeName = "KivoLogLevel";
+  static constexpr std::array<std::pair<L, int>, 3> cases = {{{L::off, 0}, {L::error, 1}, {L::debug, 2}}};
+};

@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Text raw values of an enumeration. Specialise with:
+// Raw values of an enumeration, text or integer. Specialise with:
 //   static constexpr std::string_view typeName = "StageResult";
-//   static constexpr std::array<std::pair<E, std::string_view>, N> cases = {...};  // declaration order
+//   static constexpr std::array<std::pair<E, Raw>, N> cases = {...};  // declaration order
 template <class E>
 struct RawValueTable;
 
@@ -23,18 +23,25 @@ concept RawRepresentable = std::is_enum_v<E> && requires {
 };
 
 template <RawRepresentable E>
-constexpr std::string_view rawValue(E value) {
+using RawValueType = std::remove_cvref_t<decltype(RawValueTable<E>::cases[0].second)>;
+
+// Enumerations whose raw value is text: those travel in JSON as strings.
+template <class E>
+concept TextRawRepresentable = RawRepresentable<E> && std::is_same_v<RawValueType<E>, std::string_view>;
+
+template <RawRepresentable E>
+constexpr RawValueType<E> rawValue(E value) {
   for (const auto& [item, raw] : RawValueTable<E>::cases) {
     if (item == value) return raw;
   }
-  return {};
+  return RawValueTable<E>::cases[0].second;
 }
 
-// Exact, case-sensitive match; nothing for any other text.
+// Exact match (case-sensitive for text); nothing for any other raw value.
 template <RawRepresentable E>
-constexpr std::optional<E> fromRawValue(std::string_view text) {
-  for (const auto& [item, raw] : RawValueTable<E>::cases) {
-    if (raw == text) return item;
+constexpr std::optional<E> fromRawValue(RawValueType<E> raw) {
+  for (const auto& [item, value] : RawValueTable<E>::cases) {
+    if (value == raw) return item;
   }
   return std::nullopt;
 }

@@ -109,7 +109,7 @@ class JsonObjectReader {
       return decodeInt64(value, path);
     } else if constexpr (std::is_same_v<T, bool>) {
       return decodeBool(value, path);
-    } else if constexpr (RawRepresentable<T>) {
+    } else if constexpr (TextRawRepresentable<T>) {
       std::string text = decodeString(value, path);
       if (failed()) return T{};
       if (auto item = fromRawValue<T>(text)) return *item;

@@ -28,7 +28,7 @@ Json toJsonValue(const T& value) {
     return Json(value);
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return Json(std::string(std::string_view(value)));
-  } else if constexpr (RawRepresentable<T>) {
+  } else if constexpr (TextRawRepresentable<T>) {
     return Json(std::string(rawValue(value)));
   } else if constexpr (JsonEncodable<T>) {
     return value.toJson();

@@ -28,7 +28,7 @@ inline constexpr bool isJsonArray<std::vector<T>> = !isJsonMembers<std::vector<T
 // How errors name the type a decoder expected.
 template <class T>
 constexpr std::string_view jsonTypeName() {
-  if constexpr (std::is_same_v<T, std::string> || RawRepresentable<T>) {
+  if constexpr (std::is_same_v<T, std::string> || TextRawRepresentable<T>) {
     return "String";
   } else if constexpr (std::is_same_v<T, double>) {
     return "Double";
