@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kivo {
+
+struct KivoKeyManagerInternal {
+  static void resetForTesting();
+};
+
+}  // namespace kivo
