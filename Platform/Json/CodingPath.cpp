@@ -1,5 +1,7 @@
 #include "Platform/Json/CodingPath.h"
 
+#include <utility>
+
 namespace platform {
 
 CodingPath appending(const CodingPath& path, std::string_view key) {
@@ -9,8 +11,12 @@ CodingPath appending(const CodingPath& path, std::string_view key) {
 }
 
 CodingPath appending(const CodingPath& path, std::size_t index) {
+  // Built in steps: g++ 12 at -O3 reports a false -Wrestrict on "[" + text + "]".
+  std::string component = "[";
+  component += std::to_string(index);
+  component += ']';
   CodingPath result = path;
-  result.push_back("[" + std::to_string(index) + "]");
+  result.push_back(std::move(component));
   return result;
 }
 
