@@ -2,20 +2,28 @@
 
 #include <vector>
 
+#include "tools/devserver/DevServer.h"
 #include "tools/devserver/HttpJson.h"
 #include "tools/devserver/JsonBody.h"
+#include "tools/devserver/RequestBody.h"
 
 namespace devserver {
 
-bool AdminHandlers::requireJson(const httplib::Request& request, httplib::Response& response) {
-  if (hasJsonContentType(request)) return true;
-  replyError(response, 415, "Content-Type must be application/json");
-  return false;
+std::optional<std::string> AdminHandlers::jsonBody(const httplib::Request& request, httplib::Response& response,
+                                                   const httplib::ContentReader& reader) {
+  auto body = readRequestBody(reader, response, DevServer::kMaxBodyBytes);
+  if (body && !hasJsonContentType(request)) {
+    replyError(response, 415, "Content-Type must be application/json");
+    return std::nullopt;
+  }
+  return body;
 }
 
-void AdminHandlers::addFaults(const httplib::Request& request, httplib::Response& response) {
-  if (!requireJson(request, response)) return;
-  auto body = parseJsonBody(request.body);
+void AdminHandlers::addFaults(const httplib::Request& request, httplib::Response& response,
+                              const httplib::ContentReader& reader) {
+  const auto text = jsonBody(request, response, reader);
+  if (!text) return;
+  auto body = parseJsonBody(*text);
   if (!body) return replyError(response, 400, body.error()->localizedDescription());
   const nlohmann::json& value = body.value();
   const std::vector<nlohmann::json> objects = value.is_array() ? value.get<std::vector<nlohmann::json>>()
@@ -39,8 +47,9 @@ void AdminHandlers::requestCounts(const httplib::Request&, httplib::Response& re
   replyJson(response, 200, counts);
 }
 
-void AdminHandlers::reset(const httplib::Request& request, httplib::Response& response) {
-  if (!requireJson(request, response)) return;
+void AdminHandlers::reset(const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& reader) {
+  if (!jsonBody(request, response, reader)) return;
   faults_.reset();
   requests_.reset();
   replyJson(response, 200, {{"status", "ok"}});

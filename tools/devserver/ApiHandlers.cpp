@@ -6,8 +6,10 @@
 
 #include "Platform/Runtime/Clock.h"
 #include "tools/devserver/ConnectionDrop.h"
+#include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventUpload.h"
 #include "tools/devserver/HttpJson.h"
+#include "tools/devserver/RequestBody.h"
 
 namespace devserver {
 
@@ -60,13 +62,17 @@ void ApiHandlers::init(const httplib::Request& request, httplib::Response& respo
   response.set_content(content.str(), "application/json");
 }
 
-void ApiHandlers::events(const httplib::Request& request, httplib::Response& response) {
+void ApiHandlers::events(const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& reader) {
+  // Read before anything is answered, so that the connection stays usable for the next request.
+  const auto body = readRequestBody(reader, response, DevServer::kMaxBodyBytes);
+  if (!body) return;
   if (!admit(Endpoint::events, request, response)) return;
   if (!hasJsonContentType(request)) {
     replyError(response, 415, "Content-Type must be application/json");
     return;
   }
-  auto upload = EventUpload::parse(request.body);
+  auto upload = EventUpload::parse(*body);
   if (!upload) {
     replyError(response, 400, upload.error()->localizedDescription());
     return;

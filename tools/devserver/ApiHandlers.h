@@ -22,7 +22,7 @@ class ApiHandlers {
   // The app info file as it is now, byte for byte.
   void init(const httplib::Request& request, httplib::Response& response);
   // Checks the upload and stores it with all its events; stores nothing when anything is wrong.
-  void events(const httplib::Request& request, httplib::Response& response);
+  void events(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& body);
 
  private:
   // Faults first, then the app key, then the SDK version. False when the request has been

@@ -23,11 +23,31 @@ using httplib::Request;
 using httplib::Response;
 using HandlerResponse = httplib::Server::HandlerResponse;
 
+// GET routes answer from the request alone; POST routes read their bodies themselves, bounded.
 struct Route {
   std::string method;
   std::string path;
-  httplib::Server::Handler handler;
+  httplib::Server::Handler get;
+  httplib::Server::HandlerWithContentReader post;
 };
+
+bool routed(const std::vector<Route>& routes, const Request& request) {
+  const std::string& method = request.method == "HEAD" ? std::string("GET") : request.method;
+  for (const auto& route : routes) {
+    if (route.path == request.path && route.method == method) return true;
+  }
+  return false;
+}
+
+// 405 with the allowed methods for a known path, 404 otherwise.
+void answerMiss(const std::vector<Route>& routes, const Request& request, Response& response) {
+  std::string allowed;
+  for (const auto& route : routes) {
+    if (route.path == request.path) allowed += (allowed.empty() ? "" : ", ") + route.method;
+  }
+  response.status = allowed.empty() ? 404 : 405;
+  if (!allowed.empty()) response.set_header("Allow", allowed);
+}
 
 std::string errorMessage(int status) {
   switch (status) {
@@ -67,17 +87,21 @@ struct DevServer::Running {
 };
 
 void DevServer::Running::install(RequestCounter& requests) {
+  using httplib::ContentReader;
   const std::vector<Route> routes{
-      {"GET", std::string(endpointPath(Endpoint::init)), [this](const Request& q, Response& s) { api->init(q, s); }},
-      {"POST", std::string(endpointPath(Endpoint::events)),
-       [this](const Request& q, Response& s) { api->events(q, s); }},
-      {"POST", "/__admin/faults", [this](const Request& q, Response& s) { admin->addFaults(q, s); }},
-      {"GET", "/__admin/requests", [this](const Request& q, Response& s) { admin->requestCounts(q, s); }},
-      {"POST", "/__admin/reset", [this](const Request& q, Response& s) { admin->reset(q, s); }},
+      {"GET", std::string(endpointPath(Endpoint::init)), [this](const Request& q, Response& s) { api->init(q, s); },
+       nullptr},
+      {"POST", std::string(endpointPath(Endpoint::events)), nullptr,
+       [this](const Request& q, Response& s, const ContentReader& r) { api->events(q, s, r); }},
+      {"POST", "/__admin/faults", nullptr,
+       [this](const Request& q, Response& s, const ContentReader& r) { admin->addFaults(q, s, r); }},
+      {"GET", "/__admin/requests", [this](const Request& q, Response& s) { admin->requestCounts(q, s); }, nullptr},
+      {"POST", "/__admin/reset", nullptr,
+       [this](const Request& q, Response& s, const ContentReader& r) { admin->reset(q, s, r); }},
   };
   for (const auto& route : routes) {
-    if (route.method == "GET") server->Get(route.path, route.handler);
-    if (route.method == "POST") server->Post(route.path, route.handler);
+    if (route.get) server->Get(route.path, route.get);
+    if (route.post) server->Post(route.path, route.post);
   }
 
   // The library's default adds SO_REUSEPORT, with which a second server, ours or any other
@@ -87,19 +111,26 @@ void DevServer::Running::install(RequestCounter& requests) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   server->set_payload_max_length(kMaxBodyBytes);
-  // Before any body is read. A chunked or compressed body could grow past the limit after the
-  // library's length check, and a body without a length is read until the client gives up; so
-  // only plain bodies with a Content-Length are taken.
-  server->set_pre_routing_handler([&requests](const Request& request, Response& response) {
+  // Runs before any body is read.
+  server->set_pre_routing_handler([&requests, routes](const Request& request, Response& response) {
     if (const auto endpoint = endpointForPath(request.path)) requests.record(*endpoint);
+    const bool chunked = request.has_header("Transfer-Encoding");
     const bool carriesBody = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
-    if (request.has_header("Transfer-Encoding") || (carriesBody && !request.has_header("Content-Length"))) {
+    if (carriesBody && !chunked && !request.has_header("Content-Length")) {
+      // Without either, the library would wait for the client to close before reading on.
       replyError(response, 411, "send the body with a Content-Length");
       return HandlerResponse::Handled;
     }
+    if (request.is_multipart_form_data()) {
+      replyError(response, 415, "multipart bodies are not accepted");
+      return HandlerResponse::Handled;
+    }
+    // Only our routes read bodies in bounded amounts; the library would read a chunked or
+    // compressed body for any other path whole, whatever its size.
     const auto encoding = request.get_header_value("Content-Encoding");
-    if (!encoding.empty() && encoding != "identity") {
-      replyError(response, 415, "compressed bodies are not accepted");
+    if ((chunked || (!encoding.empty() && encoding != "identity")) && !routed(routes, request)) {
+      answerMiss(routes, request, response);
+      replyError(response, response.status, errorMessage(response.status));
       return HandlerResponse::Handled;
     }
     return HandlerResponse::Unhandled;
@@ -108,16 +139,7 @@ void DevServer::Running::install(RequestCounter& requests) {
   // body; the handlers' answers already have theirs.
   server->set_error_handler(httplib::Server::HandlerWithResponse([routes](const Request& request, Response& response) {
     if (!response.body.empty()) return HandlerResponse::Unhandled;
-    if (response.status == 404) {
-      std::string allowed;
-      for (const auto& route : routes) {
-        if (route.path == request.path) allowed += (allowed.empty() ? "" : ", ") + route.method;
-      }
-      if (!allowed.empty()) {
-        response.status = 405;
-        response.set_header("Allow", allowed);
-      }
-    }
+    if (response.status == 404) answerMiss(routes, request, response);
     replyError(response, response.status, errorMessage(response.status));
     return HandlerResponse::Handled;
   }));

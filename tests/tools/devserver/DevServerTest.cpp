@@ -11,7 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-class DevServerTest : public DevServerFixture {};
+class DevServerTest : public DevServerFixture {
+ protected:
+  bool answeredNormallyAfterwards() {
+    const auto response = getInit();
+    return response && response->status == 200;
+  }
+};
 
 TEST_F(DevServerTest, BothEndpointsCheckTheAppKeyAndTheSdkVersionAndStoreNothingOnFailure) {
   start();
@@ -143,39 +149,54 @@ TEST_F(DevServerTest, RefusesBadUploadsWithAClearErrorAndStoresNothing) {
   EXPECT_EQ(storedEvents(), 0);
 }
 
-TEST_F(DevServerTest, TakesBodiesUpToOneMebibyteOnlyWithAContentLength) {
+TEST_F(DevServerTest, ReadsBodiesOfUpToOneMebibyteHoweverTheyAreSent) {
   start();
-  std::string exactlyAtLimit = uploadBody(json::array({adEvent("e1", "ad_click")}));
-  exactlyAtLimit.append(DevServer::kMaxBodyBytes - exactlyAtLimit.size(), ' ');
-  const auto atLimit = postEvents(exactlyAtLimit);
-  ASSERT_TRUE(atLimit);
-  EXPECT_EQ(atLimit->status, 200);
+  std::string atLimit = uploadBody(json::array({adEvent("e1", "ad_click")}));
+  atLimit.append(DevServer::kMaxBodyBytes - atLimit.size(), ' ');
+  const std::string overLimit = atLimit + " ";
+  auto chunked = [&](const std::string& body) {
+    return client().Post(
+        kEventsPath, sdkHeaders(),
+        [&body](std::size_t offset, httplib::DataSink& sink) {
+          const std::size_t size = std::min<std::size_t>(64 * 1024, body.size() - offset);
+          if (size > 0) sink.write(body.data() + offset, size);
+          if (offset + size == body.size()) sink.done();
+          return true;
+        },
+        "application/json");
+  };
+  auto compressed = [&](const std::string& body) {
+    httplib::Client compressing(server().baseUrl());
+    compressing.set_compress(true);
+    return compressing.Post(kEventsPath, sdkHeaders(), body, "application/json");
+  };
 
-  const auto overLimit = postEvents(exactlyAtLimit + " ");
-  ASSERT_TRUE(overLimit);
-  EXPECT_EQ(overLimit->status, 413);
-  EXPECT_EQ(errorOf(overLimit), "body larger than 1048576 bytes");
+  const auto declared = postEvents(atLimit);
+  ASSERT_TRUE(declared);
+  EXPECT_EQ(declared->status, 200);
+  const auto declaredOver = postEvents(overLimit);
+  ASSERT_TRUE(declaredOver);
+  EXPECT_EQ(declaredOver->status, 413);
+  EXPECT_EQ(errorOf(declaredOver), "body larger than 1048576 bytes");
 
-  // A chunked body could grow past the limit after the length check; a compressed one too.
-  const std::string small = uploadBody(json::array({adEvent("e2", "ad_click")}));
-  const auto chunked = client().Post(
-      kEventsPath, sdkHeaders(),
-      [&](std::size_t offset, httplib::DataSink& sink) {
-        if (offset == 0) sink.write(small.data(), small.size());
-        sink.done();
-        return true;
-      },
-      "application/json");
-  ASSERT_TRUE(chunked);
-  EXPECT_EQ(chunked->status, 411);
-  auto compressedHeaders = sdkHeaders();
-  compressedHeaders.emplace("Content-Encoding", "gzip");
-  const auto compressed = postEvents(small, compressedHeaders);
-  ASSERT_TRUE(compressed);
-  EXPECT_EQ(compressed->status, 415);
+  // The library checks only a declared length: chunked and compressed bodies are counted as read.
+  const auto chunkedAtLimit = chunked(atLimit);
+  ASSERT_TRUE(chunkedAtLimit);
+  EXPECT_EQ(chunkedAtLimit->status, 200);
+  const auto compressedAtLimit = compressed(atLimit);
+  ASSERT_TRUE(compressedAtLimit);
+  EXPECT_EQ(compressedAtLimit->status, 200);
+  const auto compressedOver = compressed(overLimit);  // a few kilobytes on the wire
+  ASSERT_TRUE(compressedOver);
+  EXPECT_EQ(compressedOver->status, 413);
+  // Reading stops at the limit, so the client may see its connection reset before the 413.
+  const auto chunkedOver = chunked(overLimit);
+  if (chunkedOver) {
+    EXPECT_EQ(chunkedOver->status, 413);
+  }
 
-  EXPECT_EQ(storedUploads(), 1);
-  EXPECT_EQ(storedEvents(), 1);
+  EXPECT_EQ(storedUploads(), 3);
+  EXPECT_TRUE(answeredNormallyAfterwards());
 }
 
 TEST_F(DevServerTest, AnswersUnknownPathsWith404AndWrongMethodsWith405) {
