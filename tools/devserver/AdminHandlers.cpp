@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "tools/devserver/DevServer.h"
 #include "tools/devserver/HttpJson.h"
 #include "tools/devserver/JsonBody.h"
 #include "tools/devserver/RequestBody.h"
@@ -11,7 +10,7 @@ namespace devserver {
 
 std::optional<std::string> AdminHandlers::jsonBody(const httplib::Request& request, httplib::Response& response,
                                                    const httplib::ContentReader& reader) {
-  auto body = readRequestBody(reader, response, DevServer::kMaxBodyBytes);
+  auto body = readRequestBody(reader, response);
   if (body && !hasJsonContentType(request)) {
     replyError(response, 415, "Content-Type must be application/json");
     return std::nullopt;
@@ -26,8 +25,8 @@ void AdminHandlers::addFaults(const httplib::Request& request, httplib::Response
   auto body = parseJsonBody(*text);
   if (!body) return replyError(response, 400, body.error()->localizedDescription());
   const nlohmann::json& value = body.value();
-  const std::vector<nlohmann::json> objects = value.is_array() ? value.get<std::vector<nlohmann::json>>()
-                                                               : std::vector<nlohmann::json>{value};
+  const std::vector<nlohmann::json> objects =
+      value.is_array() ? value.get<std::vector<nlohmann::json>>() : std::vector<nlohmann::json>{value};
   std::vector<Fault> faults;
   for (const auto& object : objects) {
     auto fault = Fault::fromJson(object);

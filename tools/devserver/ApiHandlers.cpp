@@ -2,19 +2,18 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "Platform/Runtime/Clock.h"
 #include "tools/devserver/ConnectionDrop.h"
-#include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventUpload.h"
 #include "tools/devserver/HttpJson.h"
 #include "tools/devserver/RequestBody.h"
 
 namespace devserver {
 
-ApiHandlers::ApiHandlers(std::string_view appKey, std::filesystem::path appInfoFile,
-                         std::shared_ptr<EventStore> store, FaultInjector& faults)
+ApiHandlers::ApiHandlers(std::string_view appKey, std::filesystem::path appInfoFile, std::shared_ptr<EventStore> store,
+                         FaultInjector& faults)
     : verifier_(appKey), appInfoFile_(std::move(appInfoFile)), store_(std::move(store)), faults_(faults) {}
 
 bool ApiHandlers::admit(Endpoint endpoint, const httplib::Request& request, httplib::Response& response) {
@@ -52,20 +51,22 @@ bool ApiHandlers::actOut(const Fault& fault, const httplib::Request& request, ht
 
 void ApiHandlers::init(const httplib::Request& request, httplib::Response& response) {
   if (!admit(Endpoint::init, request, response)) return;
+  std::error_code error;
   std::ifstream file(appInfoFile_, std::ios::binary);
-  std::ostringstream content;
-  if (!file || !(content << file.rdbuf())) {
+  std::string content(std::istreambuf_iterator<char>(file), {});
+  if (!std::filesystem::is_regular_file(appInfoFile_, error) || !file.is_open() || file.bad()) {
     replyError(response, 500, "cannot read the app info file " + appInfoFile_.string());
     return;
   }
+  // An empty or broken file too: a developer may want to see how the SDK takes that.
   response.status = 200;
-  response.set_content(content.str(), "application/json");
+  response.set_content(content, "application/json");
 }
 
 void ApiHandlers::events(const httplib::Request& request, httplib::Response& response,
                          const httplib::ContentReader& reader) {
   // Read before anything is answered, so that the connection stays usable for the next request.
-  const auto body = readRequestBody(reader, response, DevServer::kMaxBodyBytes);
+  const auto body = readRequestBody(reader, response);
   if (!body) return;
   if (!admit(Endpoint::events, request, response)) return;
   if (!hasJsonContentType(request)) {

@@ -16,8 +16,7 @@ bool AppKeyVerifier::matches(std::string_view presentedKey) const {
 std::optional<AppKeyVerifier::Digest> AppKeyVerifier::digest(std::string_view text) {
   Digest digest{};
   unsigned int size = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
-      size != digest.size()) {
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 || size != digest.size()) {
     return std::nullopt;
   }
   return digest;

@@ -143,15 +143,15 @@ void DevServer::Running::install(RequestCounter& requests) {
     replyError(response, response.status, errorMessage(response.status));
     return HandlerResponse::Handled;
   }));
-  server->set_exception_handler([](const Request&, Response& response, std::exception_ptr) {
-    replyError(response, 500, "internal error");
-  });
+  server->set_exception_handler(
+      [](const Request&, Response& response, std::exception_ptr) { replyError(response, 500, "internal error"); });
 }
 
 DevServer::DevServer(DevServerOptions options)
     : options_(std::move(options)),
-      faults_(options_.wait ? options_.wait
-                            : FaultInjector::Wait([this](std::chrono::milliseconds delay) { delays_.waitFor(delay); })) {
+      faults_(options_.wait ? options_.wait : FaultInjector::Wait([this](std::chrono::milliseconds delay) {
+        delays_.waitFor(delay);
+      })) {
   for (const auto& fault : options_.faults) faults_.add(fault);
 }
 
@@ -160,7 +160,8 @@ DevServer::~DevServer() { stop(); }
 platform::Result<void> DevServer::start() {
   if (running_) return devServerError("the server is already running");
   if (options_.appKey.empty()) return devServerError("an app key is required");
-  if (!std::ifstream(options_.appInfoFile)) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(options_.appInfoFile, error) || !std::ifstream(options_.appInfoFile)) {
     return devServerError("cannot read the app info file " + options_.appInfoFile.string());
   }
 
@@ -190,7 +191,8 @@ platform::Result<void> DevServer::start() {
   } else if (running->server->bind_to_port(kHost, options_.port)) {
     running->port = options_.port;
   }
-  if (running->port <= 0) return devServerError("cannot listen on " + std::string(kHost) + ":" + std::to_string(options_.port));
+  if (running->port <= 0)
+    return devServerError("cannot listen on " + std::string(kHost) + ":" + std::to_string(options_.port));
 
   delays_.resume();
   running->thread = std::thread([&state = *running] {
@@ -240,7 +242,9 @@ std::optional<std::filesystem::path> DevServer::certificateFile() const {
   return running_->certificate->certificateFile();
 }
 
-bool DevServer::certificateCreated() const { return running_ && running_->certificate && running_->certificate->created(); }
+bool DevServer::certificateCreated() const {
+  return running_ && running_->certificate && running_->certificate->created();
+}
 
 FaultInjector& DevServer::faults() { return faults_; }
 

@@ -9,6 +9,7 @@
 #include "tools/devserver/DevServerOptions.h"
 #include "tools/devserver/FaultInjector.h"
 #include "tools/devserver/InterruptibleWait.h"
+#include "tools/devserver/RequestBody.h"
 #include "tools/devserver/RequestCounter.h"
 
 namespace devserver {
@@ -19,7 +20,7 @@ namespace devserver {
 class DevServer {
  public:
   static constexpr const char* kHost = "127.0.0.1";
-  static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxBodyBytes = kMaxRequestBodyBytes;
 
   explicit DevServer(DevServerOptions options);
   ~DevServer();  // stops
@@ -32,9 +33,9 @@ class DevServer {
   void stop();
   bool isRunning() const;
 
-  int port() const;                 // once started
-  std::string baseUrl() const;      // "http://127.0.0.1:PORT" or "https://..."
-  std::string apiBaseUrl() const;   // baseUrl() + "/api/v1": what the SDK's configuration points at
+  int port() const;                // once started
+  std::string baseUrl() const;     // "http://127.0.0.1:PORT" or "https://..."
+  std::string apiBaseUrl() const;  // baseUrl() + "/api/v1": what the SDK's configuration points at
   // The file an HTTPS host trusts as its CA file; none over plain HTTP.
   std::optional<std::filesystem::path> certificateFile() const;
   bool certificateCreated() const;  // made by this start rather than reused

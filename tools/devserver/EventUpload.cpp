@@ -11,8 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 6> kEventTypes{
-    "ad_click", "ad_impression", "ad_request", "ad_response", "ad_response_error", "marker_checkpoint"};
+constexpr std::array<std::string_view, 6> kEventTypes{"ad_click",    "ad_impression",     "ad_request",
+                                                      "ad_response", "ad_response_error", "marker_checkpoint"};
 
 // An optional envelope key: absent or null is fine, any other type than expected is not.
 platform::Result<std::optional<std::string>> optionalText(const json& envelope, const char* key) {
@@ -46,7 +46,8 @@ platform::Result<UploadedEvent> parseEvent(const json& element, std::size_t inde
   event.createdAt = createdAt->get<std::int64_t>();
   if (auto error = text("sessionId", event.sessionId)) return error;
   const auto payload = element.find("payload");
-  if (payload == element.end() || !payload->is_object()) return devServerError(where + ": \"payload\" must be an object");
+  if (payload == element.end() || !payload->is_object())
+    return devServerError(where + ": \"payload\" must be an object");
   event.payloadJson = payload->dump();
   return event;
 }

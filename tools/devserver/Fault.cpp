@@ -96,7 +96,8 @@ platform::Result<Fault> Fault::parse(std::string_view spec) {
   std::optional<long long> value;
   if (kindAndValue.size() == 2) {
     value = parseInteger(kindAndValue[1]);
-    if (!value) return devServerError("fault \"" + std::string(spec) + "\": not a number: " + std::string(kindAndValue[1]));
+    if (!value)
+      return devServerError("fault \"" + std::string(spec) + "\": not a number: " + std::string(kindAndValue[1]));
   }
 
   std::optional<long long> count;

@@ -27,9 +27,9 @@ std::optional<FaultKind> faultKindFromRawValue(std::string_view text);
 struct Fault {
   Endpoint endpoint = Endpoint::init;
   FaultKind kind = FaultKind::status;
-  int status = 0;                       // kind status only: 200...599
-  std::chrono::milliseconds delay{0};   // kind delay only: up to two minutes
-  int count = 1;                        // 1...1000000 requests
+  int status = 0;                      // kind status only: 200...599
+  std::chrono::milliseconds delay{0};  // kind delay only: up to two minutes
+  int count = 1;                       // 1...1000000 requests
 
   // The command-line form: "ENDPOINT:KIND[=VALUE][:count=N]", e.g. "init:status=500:count=3",
   // "events:delay=200", "init:drop", "events:not-json:count=2".

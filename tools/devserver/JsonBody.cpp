@@ -18,7 +18,8 @@ platform::Result<nlohmann::json> parseJsonBody(std::string_view text) {
   };
   try {
     auto value = nlohmann::json::parse(text, limitDepth);
-    if (tooDeep) return devServerError("malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    if (tooDeep)
+      return devServerError("malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return value;
   } catch (const nlohmann::json::exception& error) {
     return devServerError(std::string("malformed JSON: ") + error.what());

@@ -83,10 +83,10 @@ platform::Result<Certificate> makeCertificate(EVP_PKEY* key) {
       X509_set_version(certificate.get(), X509_VERSION_3) == 1 &&
       X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0) &&
       X509_gmtime_adj(X509_getm_notAfter(certificate.get()), kValiditySeconds) &&
-      X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Kivo devserver"),
-                                 -1, -1, 0) == 1 &&
-      X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+      X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Kivo devserver"), -1,
                                  -1, 0) == 1 &&
+      X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                                 0) == 1 &&
       X509_set_issuer_name(certificate.get(), name) == 1 && X509_set_pubkey(certificate.get(), key) == 1 &&
       // Its own trust anchor: a host names this file as its CA file.
       addExtension(certificate.get(), NID_basic_constraints, "critical,CA:TRUE") &&

@@ -64,7 +64,8 @@ std::string SqliteStatement::textColumn(int index) const { return optionalTextCo
 std::optional<std::string> SqliteStatement::optionalTextColumn(int index) const {
   const auto* text = sqlite3_column_text(statement_, index);
   if (!text) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
 }
 
 }  // namespace devserver

@@ -1,6 +1,6 @@
-#include "tools/devserver/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/devserver/CommandLine.h"
 
 namespace devserver {
 namespace {
@@ -8,9 +8,9 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLineTest, ReadsTheServeCommand) {
-  const auto command = parseCommandLine({"--app-key", "k", "--app-info", "app.json", "--db", "events.db", "--port",
-                                         "8443", "--https", "tls", "--fault", "init:status=500:count=3", "--fault",
-                                         "events:drop"});
+  const auto command =
+      parseCommandLine({"--app-key", "k", "--app-info", "app.json", "--db", "events.db", "--port", "8443", "--https",
+                        "tls", "--fault", "init:status=500:count=3", "--fault", "events:drop"});
   ASSERT_TRUE(command.ok()) << command.error()->localizedDescription();
   const auto& options = std::get<ServeCommand>(command.value()).options;
   EXPECT_EQ(options.appKey, "k");
@@ -18,8 +18,8 @@ TEST(CommandLineTest, ReadsTheServeCommand) {
   EXPECT_EQ(options.databaseFile, "events.db");
   EXPECT_EQ(options.port, 8443);
   EXPECT_EQ(options.tlsDirectory, std::filesystem::path("tls"));
-  EXPECT_EQ(options.faults, (std::vector<Fault>{Fault::parse("init:status=500:count=3").value(),
-                                                Fault::parse("events:drop").value()}));
+  EXPECT_EQ(options.faults,
+            (std::vector<Fault>{Fault::parse("init:status=500:count=3").value(), Fault::parse("events:drop").value()}));
 
   const auto defaults = parseCommandLine({"--app-key", "k", "--app-info", "a", "--db", "d"});
   ASSERT_TRUE(defaults.ok());

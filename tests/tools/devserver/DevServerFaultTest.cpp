@@ -30,24 +30,28 @@ TEST_F(DevServerFaultTest, EachFaultKindHitsTheNextRequestsOfItsEndpointOnlyThen
     std::function<void(const httplib::Result&)> expectFaulty;
   };
   const Case cases[] = {
-      {"status", {.kind = FaultKind::status, .status = 503, .count = 2},
+      {"status",
+       {.kind = FaultKind::status, .status = 503, .count = 2},
        [](const httplib::Result& r) {
          ASSERT_TRUE(r);
          EXPECT_EQ(r->status, 503);
        }},
-      {"status without a body", {.kind = FaultKind::status, .status = 204, .count = 2},
+      {"status without a body",
+       {.kind = FaultKind::status, .status = 204, .count = 2},
        [](const httplib::Result& r) {
          ASSERT_TRUE(r);
          EXPECT_EQ(r->status, 204);
          EXPECT_EQ(r->body, "");
        }},
-      {"not JSON", {.kind = FaultKind::notJson, .count = 2},
+      {"not JSON",
+       {.kind = FaultKind::notJson, .count = 2},
        [](const httplib::Result& r) {
          ASSERT_TRUE(r);
          EXPECT_EQ(r->status, 200);
          EXPECT_TRUE(json::parse(r->body, nullptr, false).is_discarded());
        }},
-      {"drop", {.kind = FaultKind::drop, .count = 2},
+      {"drop",
+       {.kind = FaultKind::drop, .count = 2},
        [](const httplib::Result& r) {
          EXPECT_FALSE(r);
          EXPECT_EQ(r.error(), httplib::Error::Read);

@@ -1,10 +1,9 @@
-#include "tools/devserver/DevServer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/tools/devserver/DevServerFixture.h"
+#include "tools/devserver/DevServer.h"
 
 namespace devserver::testing {
 namespace {
@@ -62,6 +61,12 @@ TEST_F(DevServerTest, ServesTheAppInfoFileAsItIsAndRereadsItOnEveryRequest) {
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited->body, "{\"feeRate\": 0.25, \"adUnits\": [] ,\n");
 
+  writeFile(appInfoFile(), "");
+  auto empty = getInit();
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->status, 200);
+  EXPECT_EQ(empty->body, "");
+
   std::filesystem::remove(appInfoFile());
   auto missing = getInit();
   ASSERT_TRUE(missing);
@@ -81,8 +86,8 @@ TEST_F(DevServerTest, StoresAnUploadWithEveryEventAndTheDeviceBlock) {
                       {"crashTimestamp", 1767225000.25},
                       {"detectionTimestamp", 1767225600.3},
                       {"metadata", R"({"phase":"loading","unitId":"banner-1","context":"foreground","adAge":1.5})"}}}};
-  const json events = json::array({adEvent("e1", "ad_request", 1767225600100),
-                                    adEvent("e2", "ad_response_error", 1767225600200), marker});
+  const json events = json::array(
+      {adEvent("e1", "ad_request", 1767225600100), adEvent("e2", "ad_response_error", 1767225600200), marker});
   const std::string body = uploadBody(events);
 
   const auto response = postEvents(body);
@@ -132,8 +137,7 @@ TEST_F(DevServerTest, RefusesBadUploadsWithAClearErrorAndStoresNothing) {
       {"not JSON", "{\"events\": [", "application/json", 400, "malformed JSON"},
       {"JSON but not an upload", "[1, 2]", "application/json", 400, "the upload must be a JSON object"},
       {"nested too deep", "{\"events\": [], \"x\": " + deep, "application/json", 400, "malformed JSON"},
-      {"second event broken",
-       uploadBody(json::array({adEvent("e1", "ad_click"), adEvent("e2", "adClick")})),
+      {"second event broken", uploadBody(json::array({adEvent("e1", "ad_click"), adEvent("e2", "adClick")})),
        "application/json", 400, "events[1]: \"eventType\" \"adClick\" is not a known event type"},
       {"not declared JSON", uploadBody(), "text/plain", 415, "Content-Type must be application/json"},
   };

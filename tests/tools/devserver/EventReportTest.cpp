@@ -1,8 +1,7 @@
-#include "tools/devserver/EventReport.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/tools/devserver/TemporaryDirectory.h"
+#include "tools/devserver/EventReport.h"
 
 namespace devserver {
 namespace {
@@ -30,8 +29,9 @@ class EventReportTest : public ::testing::Test {
 TEST_F(EventReportTest, ShowsTotalsCountsPerTypeAndTheLastEvents) {
   EXPECT_EQ(rendered(), "Uploads: 0\nEvents:  0\n");
 
-  store({{"e1", "ad_request", 1767225600123, "session-1", R"({"adFormat":"banner","adUnitId":"u1"})"},
-         {"e2", "ad_response", 1767225601000, "session-1", R"({"adFormat":"banner","adUnitId":"u1","latency":812.5})"}});
+  store(
+      {{"e1", "ad_request", 1767225600123, "session-1", R"({"adFormat":"banner","adUnitId":"u1"})"},
+       {"e2", "ad_response", 1767225601000, "session-1", R"({"adFormat":"banner","adUnitId":"u1","latency":812.5})"}});
   store({{"e3", "ad_request", 1767225602000, "session-1", R"({"adFormat":"native","adUnitId":"u2"})"},
          {"e4", "marker_checkpoint", -1, "session-0", R"({"checkpoint":"sdk_init","metadata":"{}"})"}});
 
@@ -48,16 +48,21 @@ TEST_F(EventReportTest, ShowsTotalsCountsPerTypeAndTheLastEvents) {
             "Last 3 events (oldest first)\n"
             "  created at (UTC)         type               session    payload\n"
             "  2026-01-01 00:00:01.000  ad_response        session-1  "
-            R"({"adFormat":"banner","adUnitId":"u1","latency":812.5})" "\n"
+            R"({"adFormat":"banner","adUnitId":"u1","latency":812.5})"
+            "\n"
             "  2026-01-01 00:00:02.000  ad_request         session-1  "
-            R"({"adFormat":"native","adUnitId":"u2"})" "\n"
+            R"({"adFormat":"native","adUnitId":"u2"})"
+            "\n"
             "  1969-12-31 23:59:59.999  marker_checkpoint  session-0  "
-            R"({"checkpoint":"sdk_init","metadata":"{}"})" "\n");
+            R"({"checkpoint":"sdk_init","metadata":"{}"})"
+            "\n");
 }
 
 TEST_F(EventReportTest, EscapesControlCharactersSoAnUploadCannotDriveTheTerminal) {
   // ESC (clear screen), a C1 CSI (U+009B) and a bell, as a client could send them.
-  store({{"e1", "ad_click", 0, "\x1b[2J\a", "{\"x\":\"\xc2\x9b" "31m\"}"}});
+  store({{"e1", "ad_click", 0, "\x1b[2J\a",
+          "{\"x\":\"\xc2\x9b"
+          "31m\"}"}});
   const std::string text = rendered();
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_EQ(text.find('\a'), std::string::npos);

@@ -1,8 +1,7 @@
-#include "tools/devserver/EventStore.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/tools/devserver/TemporaryDirectory.h"
+#include "tools/devserver/EventStore.h"
 
 namespace devserver {
 namespace {

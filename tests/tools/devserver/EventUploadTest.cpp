@@ -1,20 +1,21 @@
-#include "tools/devserver/EventUpload.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "tools/devserver/EventUpload.h"
 
 namespace devserver {
 namespace {
 
 using nlohmann::json;
 
-const json kEvent{{"eventId", "3b241101-e2bb-4255-8caf-4136c566a962"},
-                  {"eventType", "ad_response_error"},
-                  {"createdAt", 1767225600123},
-                  {"sessionId", "session-1"},
-                  {"payload", {{"adFormat", "rewarded_video"}, {"adUnitId", "u1"}, {"code", 3}, {"message", "No fill"}}}};
+const json kEvent{
+    {"eventId", "3b241101-e2bb-4255-8caf-4136c566a962"},
+    {"eventType", "ad_response_error"},
+    {"createdAt", 1767225600123},
+    {"sessionId", "session-1"},
+    {"payload", {{"adFormat", "rewarded_video"}, {"adUnitId", "u1"}, {"code", 3}, {"message", "No fill"}}}};
 
 json withEvent(const std::string& key, const json& value) {
   json event = kEvent;
@@ -27,13 +28,13 @@ json withEvent(const std::string& key, const json& value) {
 }
 
 TEST(EventUploadTest, TakesApartAFullUpload) {
-  const std::string body = json{{"sdkVersion", "1.1.46-beta"},
-                                {"events", json::array({kEvent})},
-                                {"device", {{"deviceId", ""}, {"idfv", nullptr}, {"os", "iOS"}}},
-                                {"country", "US"},
-                                {"mediationPlatform", "admob"},
-                                {"somethingNew", true}}
-                               .dump(2);
+  const std::string body = json{
+      {"sdkVersion", "1.1.46-beta"},
+      {"events", json::array({kEvent})},
+      {"device", {{"deviceId", ""}, {"idfv", nullptr}, {"os", "iOS"}}},
+      {"country", "US"},
+      {"mediationPlatform", "admob"},
+      {"somethingNew", true}}.dump(2);
   const auto upload = EventUpload::parse(body);
   ASSERT_TRUE(upload.ok()) << upload.error()->localizedDescription();
   EXPECT_EQ(upload->sdkVersion, "1.1.46-beta");

@@ -1,10 +1,9 @@
-#include "tools/devserver/Fault.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "tools/devserver/Fault.h"
 #include "tools/devserver/FaultInjector.h"
 
 namespace devserver {
@@ -44,17 +43,17 @@ TEST(FaultTest, ParsesTheCommandLineFormAndTheAdminFormAlike) {
 }
 
 TEST(FaultTest, RefusesFaultsItCannotActOut) {
-  for (const char* spec : {"", "init", "sdk:drop", "init:crash", "init:status", "init:status=99",
-                           "init:status=600", "init:status=5xx", "init:delay=-1", "init:delay=120001",
-                           "init:drop=1", "init:drop:count=0", "init:drop:count=1000001", "init:drop:times=2",
-                           "init:drop:count=1:count=2", "init:status=500=1"}) {
+  for (const char* spec :
+       {"", "init", "sdk:drop", "init:crash", "init:status", "init:status=99", "init:status=600", "init:status=5xx",
+        "init:delay=-1", "init:delay=120001", "init:drop=1", "init:drop:count=0", "init:drop:count=1000001",
+        "init:drop:times=2", "init:drop:count=1:count=2", "init:status=500=1"}) {
     SCOPED_TRACE(spec);
     EXPECT_FALSE(Fault::parse(spec).ok());
   }
-  for (const char* json : {R"([])", R"({"kind":"drop"})", R"({"endpoint":"init"})",
-                           R"({"endpoint":"init","kind":"status","status":"500"})",
-                           R"({"endpoint":"init","kind":"delay","delayMs":1.5})",
-                           R"({"endpoint":"init","kind":"drop","count":18446744073709551615})"}) {
+  for (const char* json :
+       {R"([])", R"({"kind":"drop"})", R"({"endpoint":"init"})",
+        R"({"endpoint":"init","kind":"status","status":"500"})", R"({"endpoint":"init","kind":"delay","delayMs":1.5})",
+        R"({"endpoint":"init","kind":"drop","count":18446744073709551615})"}) {
     SCOPED_TRACE(json);
     EXPECT_FALSE(Fault::fromJson(nlohmann::json::parse(json)).ok());
   }

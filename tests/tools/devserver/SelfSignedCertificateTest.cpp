@@ -1,5 +1,3 @@
-#include "tools/devserver/SelfSignedCertificate.h"
-
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -8,6 +6,7 @@
 #include <memory>
 
 #include "tests/tools/devserver/TemporaryDirectory.h"
+#include "tools/devserver/SelfSignedCertificate.h"
 
 namespace devserver {
 namespace {
