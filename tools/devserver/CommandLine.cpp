@@ -100,13 +100,13 @@ platform::Result<Command> parseCommandLine(const std::vector<std::string>& argum
 
 std::string usageText() {
   return R"(Usage:
-  devserver --app-key KEY --app-info FILE --db FILE [--port N] [--https DIR] [--fault SPEC]...
+  devserver --app-key KEY --app-info FILE --db FILE [--port N] [--https DIR] [--fault FAULT]...
       Serves GET /api/v1/sdk/init (FILE as it is, re-read on every request) and
       POST /api/v1/analytics/events (stored in the SQLite database) on 127.0.0.1.
       --port N       port to listen on; 0 or none: any free port (printed on start)
       --https DIR    HTTPS with a self-signed certificate for 127.0.0.1 and localhost,
                      made in DIR on first start and reused; the host trusts DIR/devserver-cert.pem
-      --fault SPEC   misbehave for the next requests: ENDPOINT:KIND[=VALUE][:count=N]
+      --fault FAULT   misbehave for the next requests: ENDPOINT:KIND[=VALUE][:count=N]
                      ENDPOINT init or events; KIND status=CODE, delay=MS, drop or not-json
                      e.g. init:status=500:count=3  events:delay=200  events:drop
 

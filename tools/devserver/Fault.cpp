@@ -79,38 +79,38 @@ std::optional<FaultKind> faultKindFromRawValue(std::string_view text) {
   return std::nullopt;
 }
 
-platform::Result<Fault> Fault::parse(std::string_view spec) {
-  const auto parts = split(spec, ':');
-  if (parts.size() < 2) return devServerError("fault \"" + std::string(spec) + "\": expected ENDPOINT:KIND");
+platform::Result<Fault> Fault::parse(std::string_view text) {
+  const auto parts = split(text, ':');
+  if (parts.size() < 2) return devServerError("fault \"" + std::string(text) + "\": expected ENDPOINT:KIND");
   Fault fault;
   const auto endpoint = endpointFromRawValue(parts[0]);
-  if (!endpoint) return devServerError("fault \"" + std::string(spec) + "\": endpoint must be init or events");
+  if (!endpoint) return devServerError("fault \"" + std::string(text) + "\": endpoint must be init or events");
   fault.endpoint = *endpoint;
 
   const auto kindAndValue = split(parts[1], '=');
   const auto kind = faultKindFromRawValue(kindAndValue[0]);
   if (!kind || kindAndValue.size() > 2) {
-    return devServerError("fault \"" + std::string(spec) + "\": kind must be status=N, delay=MS, drop or not-json");
+    return devServerError("fault \"" + std::string(text) + "\": kind must be status=N, delay=MS, drop or not-json");
   }
   fault.kind = *kind;
   std::optional<long long> value;
   if (kindAndValue.size() == 2) {
     value = parseInteger(kindAndValue[1]);
     if (!value)
-      return devServerError("fault \"" + std::string(spec) + "\": not a number: " + std::string(kindAndValue[1]));
+      return devServerError("fault \"" + std::string(text) + "\": not a number: " + std::string(kindAndValue[1]));
   }
 
   std::optional<long long> count;
   for (std::size_t i = 2; i < parts.size(); ++i) {
     const auto option = split(parts[i], '=');
     if (option.size() != 2 || option[0] != "count" || count) {
-      return devServerError("fault \"" + std::string(spec) + "\": unknown option " + std::string(parts[i]));
+      return devServerError("fault \"" + std::string(text) + "\": unknown option " + std::string(parts[i]));
     }
     count = parseInteger(option[1]);
-    if (!count) return devServerError("fault \"" + std::string(spec) + "\": not a number: " + std::string(option[1]));
+    if (!count) return devServerError("fault \"" + std::string(text) + "\": not a number: " + std::string(option[1]));
   }
   auto result = checked(fault, value, count);
-  if (!result) return devServerError("fault \"" + std::string(spec) + "\": " + result.error()->localizedDescription());
+  if (!result) return devServerError("fault \"" + std::string(text) + "\": " + result.error()->localizedDescription());
   return result;
 }
 

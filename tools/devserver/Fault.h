@@ -33,7 +33,7 @@ struct Fault {
 
   // The command-line form: "ENDPOINT:KIND[=VALUE][:count=N]", e.g. "init:status=500:count=3",
   // "events:delay=200", "init:drop", "events:not-json:count=2".
-  static platform::Result<Fault> parse(std::string_view spec);
+  static platform::Result<Fault> parse(std::string_view text);
 
   // The admin form: {"endpoint": "init", "kind": "status", "status": 500, "count": 3};
   // "delayMs" for a delay; "count" defaults to 1.

@@ -17,7 +17,7 @@ Fault fault(Endpoint endpoint, FaultKind kind, int count = 1, int status = 0, mi
 
 TEST(FaultTest, ParsesTheCommandLineFormAndTheAdminFormAlike) {
   struct Case {
-    const char* spec;
+    const char* commandLine;
     const char* json;
     Fault expected;
   };
@@ -31,8 +31,8 @@ TEST(FaultTest, ParsesTheCommandLineFormAndTheAdminFormAlike) {
        fault(Endpoint::events, FaultKind::notJson, 2)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const auto parsed = Fault::parse(c.spec);
+    SCOPED_TRACE(c.commandLine);
+    const auto parsed = Fault::parse(c.commandLine);
     ASSERT_TRUE(parsed.ok()) << parsed.error()->localizedDescription();
     EXPECT_EQ(parsed.value(), c.expected);
     const auto fromJson = Fault::fromJson(nlohmann::json::parse(c.json));
@@ -43,12 +43,12 @@ TEST(FaultTest, ParsesTheCommandLineFormAndTheAdminFormAlike) {
 }
 
 TEST(FaultTest, RefusesFaultsItCannotActOut) {
-  for (const char* spec :
+  for (const char* text :
        {"", "init", "sdk:drop", "init:crash", "init:status", "init:status=99", "init:status=600", "init:status=5xx",
         "init:delay=-1", "init:delay=120001", "init:drop=1", "init:drop:count=0", "init:drop:count=1000001",
         "init:drop:times=2", "init:drop:count=1:count=2", "init:status=500=1"}) {
-    SCOPED_TRACE(spec);
-    EXPECT_FALSE(Fault::parse(spec).ok());
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Fault::parse(text).ok());
   }
   for (const char* json :
        {R"([])", R"({"kind":"drop"})", R"({"endpoint":"init"})",
