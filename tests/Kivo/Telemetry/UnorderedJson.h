@@ -13,6 +13,6 @@ inline nlohmann::json unordered(const platform::Json& value) { return nlohmann::
 inline nlohmann::json unorderedText(std::string_view text) { return nlohmann::json::parse(text); }
 
 // Compact text: no blank or line break outside strings.
-inline bool isCompact(std::string_view text) { return nlohmann::json::parse(text).dump() == text; }
+inline bool isCompact(std::string_view text) { return platform::Json::parse(text).dump() == text; }
 
 }  // namespace kivo::testing
