@@ -1,0 +1,17 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace devserver {
+
+// Every answer of ours is JSON; errors are {"error": "what went wrong"}.
+void replyJson(httplib::Response& response, int status, const nlohmann::json& body);
+void replyError(httplib::Response& response, int status, std::string_view message);
+
+// "Content-Type: application/json", parameters such as a charset allowed.
+bool hasJsonContentType(const httplib::Request& request);
+
+}  // namespace devserver
