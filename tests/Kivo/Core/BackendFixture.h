@@ -129,7 +129,8 @@ class BackendFixture : public ::testing::Test {
     return messages;
   }
 
-  platform::TaskEnvironment env_;
+  // Reset it to run on real threads and real time.
+  std::optional<platform::TaskEnvironment> env_{std::in_place};
   platform::testing::TemporaryAppRoot root_;
 
  private:

@@ -20,7 +20,7 @@ class NetworkClientTest : public BackendFixture {
     request.setValue("1.1.46-beta", "Sdk-Version");
     Outcome<NetworkReply> outcome;
     NetworkClient(session()).send(request, outcome.callback());
-    env_.runUntilIdle();
+    env_->runUntilIdle();
     EXPECT_EQ(outcome.calls, 1);
     return *outcome.result;
   }
