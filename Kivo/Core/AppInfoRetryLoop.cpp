@@ -22,18 +22,15 @@ AppInfoRetryLoop::AppInfoRetryLoop(std::weak_ptr<KivoApi> api, RetryPolicy polic
     : api_(std::move(api)), policy_(policy), completion_(std::move(completion)), delay_(policy.initialDelay) {}
 
 void AppInfoRetryLoop::attempt() {
-  // An attempt's own failure (a gone client, a bad URL, a transfer or decoding error) is dropped:
-  // only the number of attempts is reported in the end.
-  std::shared_ptr<NetworkProtocol> client;
-  platform::Result<platform::URLRequest> request =
-      platform::ErrorPtr(NetworkError::make(NetworkError::Kind::requestFailed));
-  if (auto api = api_.lock()) {
-    request = api->makeRequest(KivoApi::Endpoint::appInfo);
-    client = api->networkClient();
-  }
-  if (!request || !client) return attemptFailed();
-  client->send(std::move(request).value(),
-               [self = shared_from_this()](platform::Result<NetworkReply> reply) { self->received(std::move(reply)); });
+  // A gone client, a bad URL, a transfer or a decoding error each fails the attempt; the reason is
+  // dropped, as only the number of attempts is reported in the end.
+  const auto api = api_.lock();
+  if (!api) return attemptFailed();
+  auto request = api->makeRequest(KivoApi::Endpoint::appInfo);
+  if (!request) return attemptFailed();
+  api->networkClient()->send(
+      std::move(request).value(),
+      [self = shared_from_this()](platform::Result<NetworkReply> reply) { self->received(std::move(reply)); });
 }
 
 void AppInfoRetryLoop::received(platform::Result<NetworkReply> reply) {
