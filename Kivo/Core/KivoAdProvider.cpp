@@ -1,32 +1,20 @@
 #include "Kivo/Core/KivoAdProvider.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Kivo/Core/KivoLogger.h"
-#include "Kivo/Core/SessionId.h"
 #include "Kivo/Telemetry/CrashMarkerStore.h"
-#include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/MainRunLoop.h"
 
 namespace kivo {
 namespace {
 
-// Replaces the network-start marker, so a crash leaves the name and phase of the last step.
+// Replaces the network-start marker (the same content a recorded checkpoint has), so a crash leaves
+// the name and phase of the last step.
 void writeNetworkStepMarker(const std::string& phase) {
-  if (!CrashMarkerStore::markerCheckpointsEnabled()) return;
-  const double now = platform::Clock::current().now();
-  const auto flag = CrashMarkerStore::markerFileURL(CrashMarkerStore::flagFileName(CrashMarkerCheckpoint::adNetworkInit));
-  if (!flag) return;
-  std::optional<AppLifecycleEvent> lifecycleEvent;
-  if (const auto lifecycleFile = CrashMarkerStore::markerFileURL(CrashMarkerStore::kLifecycleFileName)) {
-    lifecycleEvent = CrashMarkerStore::readLifecycleEvent(*lifecycleFile);
-  }
-  const CrashMarkerInfo marker{now, CrashMarkerCheckpoint::adNetworkInit,
-                               CheckpointMetadata{CheckpointMetadata::AdNetworkInit{phase}}, lifecycleEvent,
-                               currentSessionId()};
-  CrashMarkerStore::writeMarker(marker, *flag);
+  CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::adNetworkInit,
+                                     CheckpointMetadata{CheckpointMetadata::AdNetworkInit{phase}});
 }
 
 // One run of the network loop; it keeps itself alive through the start it waits for.
