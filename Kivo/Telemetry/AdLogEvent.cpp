@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Json/JsonObjectWriter.h"
 #include "Platform/Json/JsonSerialization.h"
+#include "Platform/Json/JsonText.h"
 #include "Platform/Runtime/Clock.h"
 
 namespace kivo {
@@ -30,6 +32,16 @@ std::string compactText(const platform::Json& payload) {
   return bytes ? platform::stringOf(*bytes) : "{}";
 }
 
+// The backlog element's members, listed once for both of its writers.
+template <class Member>
+void forEachBacklogMember(const AdLogEvent& event, Member&& member) {
+  member("eventId", std::string_view(event.eventId));
+  member("eventType", platform::rawValue(event.eventType));
+  member("createdAt", event.createdAt);
+  member("sessionId", std::string_view(event.sessionId));
+  member("payloadJsonString", std::string_view(event.payloadJsonString));
+}
+
 platform::Json payloadFromText(const std::string& text) {
   platform::Result<platform::Json> parsed = platform::parseJson(text);
   if (parsed && parsed->is_object()) return std::move(parsed).value();
@@ -50,13 +62,29 @@ AdLogEvent AdLogEvent::make(AdLogEventType type, platform::Json payload, std::st
 }
 
 platform::Json AdLogEvent::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("eventId", eventId)
-      .set("eventType", eventType)
-      .set("createdAt", createdAt)
-      .set("sessionId", sessionId)
-      .set("payloadJsonString", payloadJsonString)
-      .take();
+  platform::JsonObjectWriter writer;
+  forEachBacklogMember(*this, [&writer](std::string_view key, const auto& value) { writer.set(key, value); });
+  return writer.take();
+}
+
+bool AdLogEvent::appendBacklogText(std::string& out) const {
+  const std::size_t start = out.size();
+  bool written = true;
+  char separator = '{';
+  forEachBacklogMember(*this, [&](std::string_view key, const auto& value) {
+    out += separator;
+    separator = ',';
+    written = written && platform::appendJsonString(out, key);
+    out += ':';
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int64_t>) {
+      out += std::to_string(value);
+    } else {
+      written = written && platform::appendJsonString(out, value);
+    }
+  });
+  out += '}';
+  if (!written) out.resize(start);
+  return written;
 }
 
 AdLogEvent AdLogEvent::fromJson(platform::JsonObjectReader& reader) {

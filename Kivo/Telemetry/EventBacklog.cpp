@@ -4,12 +4,29 @@
 #include "Kivo/Core/KivoLogger.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/Json/EncodingError.h"
 #include "Platform/Json/JsonCoding.h"
 
 namespace kivo {
 namespace {
 
 void logError(std::string_view message) { KivoLogger::log(message, KivoLogLevel::error); }
+
+// The JSON array of backlog elements, written straight to text: the backlog is rewritten often,
+// and building a Json value first would cost more than the encryption.
+platform::Result<std::string> encodeEvents(const std::vector<AdLogEvent>& events) {
+  std::string text;
+  text.reserve(events.size() * 256 + 2);
+  text += '[';
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) text += ',';
+    if (!events[i].appendBacklogText(text)) {
+      return platform::EncodingError::make(platform::appending({}, i), "Unable to encode text that is not valid UTF-8.");
+    }
+  }
+  text += ']';
+  return text;
+}
 
 platform::Result<std::vector<AdLogEvent>> decodeEvents(const platform::Bytes& bytes) {
   platform::Result<platform::Json> json = platform::parseJson(bytes);
@@ -31,14 +48,13 @@ platform::Result<std::vector<AdLogEvent>> decodeEvents(const platform::Bytes& by
 }  // namespace
 
 void EventBacklog::save(const std::vector<AdLogEvent>& events) const {
-  platform::Json array = platform::Json::array();
-  for (const AdLogEvent& event : events) array.push_back(event.toJson());
-  platform::Result<platform::Bytes> bytes = platform::writeJson(array);
-  if (!bytes) {
-    logError("⚠️ 이벤트 저장 실패: " + bytes.error()->localizedDescription());
+  platform::Result<std::string> text = encodeEvents(events);
+  if (!text) {
+    logError("⚠️ 이벤트 저장 실패: " + text.error()->localizedDescription());
     return;
   }
-  std::optional<std::string> sealed = KivoCrypto::encryptToBase64(*bytes, encryptionSecret_);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+  std::optional<std::string> sealed = KivoCrypto::encryptToBase64(std::span(bytes, text->size()), encryptionSecret_);
   if (!sealed) {
     logError("⚠️ 이벤트 암호화 실패");
     return;

@@ -86,6 +86,20 @@ TEST_F(AdLogEventTest, BacklogElementHoldsFiveKeysWithTheRawValueAndThePayloadTe
   EXPECT_EQ(*readBack, event);
 }
 
+TEST_F(AdLogEventTest, TheBacklogTextIsTheBacklogElement) {
+  for (const Json& payload : {Json::object(), Json{{"message", "No \"fill\"\n\t\\ 광고 ❌"}, {"code", -1}}}) {
+    const AdLogEvent event = AdLogEvent::make(T::markerCheckpoint, payload, "세션\x01");
+    std::string text = "[";
+    ASSERT_TRUE(event.appendBacklogText(text));
+    EXPECT_EQ(testing::unorderedText(text.substr(1)), testing::unordered(event.toJson()));
+    EXPECT_TRUE(testing::isCompact(text.substr(1))) << text;
+  }
+  AdLogEvent unwritable = AdLogEvent::make(T::adClick, Json::object(), "\xff");
+  std::string text = "[";
+  EXPECT_FALSE(unwritable.appendBacklogText(text));
+  EXPECT_EQ(text, "[");
+}
+
 Json storedElement(const char* eventType, Json createdAt, const char* payloadText) {
   return Json{{"eventId", "e-1"},
               {"eventType", eventType},
