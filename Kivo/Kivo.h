@@ -13,6 +13,8 @@
 #include "Kivo/Core/KivoInterstitialListener.h"
 #include "Kivo/Core/KivoLightPopupListener.h"
 #include "Kivo/Core/KivoLogLevel.h"
+#include "Kivo/Core/KivoPlugin.h"
 #include "Kivo/Core/KivoRewardedItem.h"
 #include "Kivo/Core/KivoRewardedListener.h"
 #include "Kivo/Core/PlatformErrorExtension.h"
+#include "Kivo/Core/PluginRegisterble.h"

@@ -26,6 +26,9 @@ struct AdLogEvent {
   // type or an unknown event type.
   platform::Json toJson() const;
   static AdLogEvent fromJson(platform::JsonObjectReader& reader);
+  // The same element as compact JSON text appended to `out`, for whole backlogs without building
+  // a Json value; false, with `out` unchanged, when a text field is not UTF-8.
+  bool appendBacklogText(std::string& out) const;
 
   // Upload element: the wire name and the payload as an object.
   platform::Json uploadElement() const;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Kivo/Telemetry/CrashMarkerStore.h"
+
 namespace kivo {
 
 std::optional<std::string> flagFileName(CrashMarkerCheckpoint checkpoint) {
   if (checkpoint == CrashMarkerCheckpoint::adLoadCrash) return std::nullopt;
-  return "kivo_crash_" + std::string(platform::rawValue(checkpoint)) + ".flag";
+  return CrashMarkerStore::flagFileName(checkpoint);
 }
 
 bool isInitPhaseCheckpoint(CrashMarkerCheckpoint checkpoint) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Kivo/Core/KivoConfiguration.h"
+#include "Kivo/Core/PrivacySettings.h"
+
+namespace kivo {
+
+// Called once with whether the network started and is ready; never with an error.
+using NetworkStartCompletion = std::function<void(bool)>;
+
+// One ad network as the start-up loop sees it: its consent settings, then its start.
+class ADNetwork {
+ public:
+  virtual ~ADNetwork() = default;
+  // Names the network in crash markers.
+  virtual std::string networkName() const = 0;
+  // Synchronous starts complete before returning; the others complete on a background thread.
+  virtual void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const = 0;
+  // Sends only the values that are set.
+  virtual void applyPrivacySettings(const PrivacySettings& settings) const = 0;
+};
+
+}  // namespace kivo

@@ -1,0 +1,19 @@
+#include "Kivo/Core/FyberNetwork.h"
+
+#include "Platform/AdNetworks/NetworkSdks.h"
+
+namespace kivo {
+
+namespace dtexchange = platform::adnetworks::dtexchange;
+
+void FyberNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
+  completion(true);
+}
+
+void FyberNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
+  if (settings.hasUserConsent) dtexchange::setGDPRConsent(*settings.hasUserConsent ? 1 : 0);
+  if (settings.gdprConsentString) dtexchange::setGDPRConsentString(*settings.gdprConsentString);
+  if (settings.ccpaString) dtexchange::setCCPAString(*settings.ccpaString);
+}
+
+}  // namespace kivo

@@ -1,0 +1,18 @@
+#include "Kivo/Core/MintegralNetwork.h"
+
+#include "Platform/AdNetworks/NetworkSdks.h"
+
+namespace kivo {
+
+namespace mintegral = platform::adnetworks::mintegral;
+
+void MintegralNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
+  completion(true);
+}
+
+void MintegralNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
+  if (settings.hasUserConsent) mintegral::setConsentStatus(*settings.hasUserConsent);
+  if (settings.doNotSell) mintegral::setDoNotTrackStatus(*settings.doNotSell);
+}
+
+}  // namespace kivo

@@ -1,0 +1,40 @@
+#include <utility>
+
+#include "Kivo/Core/KivoAdFormatInternal.h"
+#include "Kivo/Core/KivoAdInfoInternal.h"
+#include "Kivo/Core/SessionId.h"
+#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Platform/Runtime/Clock.h"
+
+// The gated recordings around the SDK's risky steps, and the show marker's removal.
+namespace kivo::CrashMarkerStore {
+
+void recordCheckpoint(CrashMarkerCheckpoint checkpoint, std::optional<CheckpointMetadata> metadata) {
+  if (!markerCheckpointsEnabled()) return;
+  const double now = platform::Clock::current().now();
+  std::optional<AppLifecycleEvent> lifecycleEvent;
+  if (auto lifecycle = markerFileURL(kLifecycleFileName)) lifecycleEvent = readLifecycleEvent(*lifecycle);
+  const CrashMarkerInfo marker{now, checkpoint, std::move(metadata), lifecycleEvent, currentSessionId()};
+  if (auto location = markerFileURL(CrashMarkerStore::flagFileName(checkpoint))) writeMarker(marker, *location);
+}
+
+void recordAdCallbackCheckpoint(std::string_view callbackName, const std::optional<KivoAdInfo>& adInfo) {
+  if (!markerCheckpointsEnabled()) return;
+  AdMetaData step{std::string(callbackName), std::nullopt, std::nullopt};
+  if (adInfo) {
+    step.adUnitId = adInfo->adUnitId;
+    step.adNetwork = KivoAdInfoInternal::adNetwork(*adInfo);
+  }
+  recordCheckpoint(CrashMarkerCheckpoint::adCallback, CheckpointMetadata{CheckpointMetadata::AdCallback{step}});
+}
+
+void beginAdShowCheckpoint(const KivoAdInfo& adInfo) {
+  if (!markerCheckpointsEnabled()) return;
+  const AdShowCrashMetadata shown{std::string(analyticsName(adInfo.adFormat)), adInfo.adUnitId, adInfo.latency,
+                                  KivoAdInfoInternal::adNetwork(adInfo)};
+  recordCheckpoint(CrashMarkerCheckpoint::adShowCrash, CheckpointMetadata{CheckpointMetadata::AdShowCrash{shown}});
+}
+
+void endAdShowCheckpoint() { removeFlagFile(CrashMarkerStore::flagFileName(CrashMarkerCheckpoint::adShowCrash)); }
+
+}  // namespace kivo::CrashMarkerStore

@@ -1,0 +1,210 @@
+// Telemetry costs, each paired with the baseline it is judged against: BM_<Name> / BM_<Name>_Baseline.
+//   LogAdEvent       the caller's cost of one event with a live logger  vs one bare operation-queue post
+//   BacklogSave      the encrypted backlog of N events                   vs JSON dump + AES-GCM seal of it
+//   CrashMarker      one recording and removal, markers on               vs one atomic write + unlink
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kivo/Core/KivoAdInfoInternal.h"
+#include "Kivo/Core/SessionId.h"
+#include "Kivo/Telemetry/AdEventLogger.h"
+#include "Kivo/Telemetry/AdEventLoggerInternal.h"
+#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/CrashMarkerStoreInternal.h"
+#include "Kivo/Telemetry/EventBacklog.h"
+#include "Platform/Crypto/AesGcm.h"
+#include "Platform/Crypto/SecureRandom.h"
+#include "Platform/Crypto/Sha256.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Json/JsonCoding.h"
+#include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/OperationQueue.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Events are timed in bursts that end where the logger uploads (its batch size); between bursts
+// the logger catches up, untimed, so every burst meets the same logger.
+constexpr int kBurst = 20;
+constexpr const char* kAppKey = "benchmark-app-key";
+
+// Counts the events of every upload and lets a waiter know.
+class Uploads {
+ public:
+  void add(std::size_t count) {
+    {
+      std::lock_guard lock(mutex_);
+      received_ += count;
+    }
+    changed_.notify_all();
+  }
+  void waitFor(std::size_t total) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return received_ >= total; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t received_ = 0;
+};
+
+// An upload that succeeds at once, on the logger's own thread.
+class SucceedingApi final : public kivo::KivoApiProtocol {
+ public:
+  explicit SucceedingApi(std::shared_ptr<Uploads> uploads) : uploads_(std::move(uploads)) {}
+  void fetchAppInfo(AppInfoCompletion) override {}
+  void fetchRemoteAppInfo(int, double, double, AppInfoCompletion) override {}
+  void sendEvents(std::vector<kivo::AdLogEvent> events, SendCompletion completion) override {
+    completion(platform::Result<void>::success());
+    uploads_->add(events.size());  // after the completion posted its hop to the main thread
+  }
+
+ private:
+  std::shared_ptr<Uploads> uploads_;
+};
+
+// The main run loop on its own thread for the life of one benchmark run.
+class MainThread {
+ public:
+  MainThread() : thread_([] { platform::MainRunLoop::shared().run(); }) {}
+  ~MainThread() {
+    platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
+    thread_.join();
+  }
+  // Returns once everything posted to the main thread before the call has run.
+  static void drain() {
+    std::promise<void> done;
+    platform::MainQueue::async([&] { done.set_value(); });
+    done.get_future().wait();
+  }
+
+ private:
+  std::thread thread_;
+};
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_LogAdEvent(benchmark::State& state) {
+  MainThread mainThread;
+  auto uploads = std::make_shared<Uploads>();
+  kivo::AdEventLogger::setShared(
+      std::make_shared<kivo::AdEventLogger>(std::make_shared<SucceedingApi>(uploads), kAppKey));
+  const kivo::KivoAdInfo info =
+      kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::interstitial, "bench-unit", 812.5, "AdMob");
+  std::size_t logged = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBurst; ++i) kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
+    state.SetIterationTime(secondsSince(start) / kBurst);
+    logged += kBurst;
+    uploads->waitFor(logged);
+    MainThread::drain();  // the upload's result is on the logger queue, ahead of the next burst
+  }
+  kivo::AdEventLoggerInternal::resetForTesting();
+}
+BENCHMARK(BM_LogAdEvent)->UseManualTime();
+
+void BM_LogAdEvent_Baseline(benchmark::State& state) {
+  platform::OperationQueue queue;
+  std::mutex mutex;
+  std::condition_variable done;
+  std::size_t ran = 0, posted = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBurst; ++i) {
+      queue.addOperation([&] {
+        std::lock_guard lock(mutex);
+        ++ran;
+        done.notify_all();
+      });
+    }
+    state.SetIterationTime(secondsSince(start) / kBurst);
+    posted += kBurst;
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return ran == posted; });
+  }
+}
+BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime();
+
+std::vector<kivo::AdLogEvent> sampleEvents(std::size_t count) {
+  const kivo::KivoAdInfo info =
+      kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::rewarded, "bench-unit-0123456789", 812.5, "AdMob");
+  std::vector<kivo::AdLogEvent> events;
+  events.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    events.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adResponse,
+                                            kivo::AdEventLogger::makeEventPayload(info, nullptr),
+                                            kivo::currentSessionId()));
+  }
+  return events;
+}
+
+// No app-data root here: the user defaults stay in memory, so this is the logger's own work.
+void BM_BacklogSave(benchmark::State& state) {
+  const auto events = sampleEvents(static_cast<std::size_t>(state.range(0)));
+  const kivo::EventBacklog backlog(kAppKey);
+  for (auto _ : state) backlog.save(events);
+  backlog.remove();
+}
+BENCHMARK(BM_BacklogSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BacklogSave_Baseline(benchmark::State& state) {
+  const auto events = sampleEvents(static_cast<std::size_t>(state.range(0)));
+  platform::Json array = platform::Json::array();
+  for (const auto& event : events) array.push_back(event.toJson());
+  const auto key = platform::crypto::sha256(platform::bytesOf(kAppKey));
+  for (auto _ : state) {
+    auto bytes = platform::writeJson(array);
+    platform::crypto::GcmNonce nonce{};
+    benchmark::DoNotOptimize(platform::crypto::secureRandom(nonce));
+    auto box = platform::crypto::aesGcmSeal(key, nonce, *bytes);
+    benchmark::DoNotOptimize(box);
+  }
+}
+BENCHMARK(BM_BacklogSave_Baseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+kivo::CrashMarkerInfo sampleMarker() {
+  using M = kivo::CheckpointMetadata;
+  return {1767225600.25, kivo::CrashMarkerCheckpoint::adCallback, M{M::AdCallback{{"onAdClicked", "bench-unit", "AdMob"}}},
+          std::nullopt, kivo::currentSessionId()};
+}
+
+void BM_CrashMarker(benchmark::State& state) {
+  platform::testing::TemporaryAppRoot root;
+  kivo::CrashMarkerStore::setMarkerCheckpointsEnabled(true);
+  const kivo::KivoAdInfo info = kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::banner, "bench-unit", 3, "AdMob");
+  for (auto _ : state) {
+    kivo::CrashMarkerStore::recordAdCallbackCheckpoint("onAdClicked", info);
+    kivo::CrashMarkerStore::removeFlagFile("kivo_crash_ad_callback.flag");
+  }
+  kivo::CrashMarkerStoreInternal::resetForTesting();
+}
+BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
+
+void BM_CrashMarker_Baseline(benchmark::State& state) {
+  platform::testing::TemporaryAppRoot root;
+  const auto bytes = platform::encodeJson(sampleMarker());
+  const std::filesystem::path folder = root.cachesDirectory() / "KivoMarkersCache";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "kivo_crash_ad_callback.flag";
+  for (auto _ : state) {
+    (void)platform::FileManager::writeAtomically(file, *bytes);
+    std::filesystem::remove(file);
+  }
+}
+BENCHMARK(BM_CrashMarker_Baseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Kivo/Core/KivoAds.h"
+#include "Kivo/Core/KivoAdsInternal.h"
+#include "Kivo/Core/KivoLogger.h"
+#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/IndependentSeal.h"
+#include "tests/Support/KivoProcessState.h"
+#include "tools/devserver/DevServer.h"
+
+namespace kivo::testing {
+
+inline constexpr const char* kInfoPlistAppKey = "host-app-key";  // the secret of the encryption routine
+inline constexpr const char* kServerAppKey = "server-app-key";   // the configuration's, sent in the header
+
+inline std::string configurationJson(const std::string& extra = "") {
+  return std::string(R"({"appKey":")") + kServerAppKey + R"(","platform":"ios","storeId":"1234")" + extra + "}";
+}
+
+inline constexpr const char* kAppInfo =
+    R"({"feeRate":0.3,"sdkConfig":{"enableMarkerCheckpoints":true},)"
+    R"("adUnits":[{"kivoAdUnitId":"inter-1","mediationAdUnitId":"ca-app-pub-1/1","name":"Inter","type":"interstitial"}]})";
+
+// A fresh process: mock time, a new app-data root with Info.plist and the encrypted configuration
+// file, and the local development backend on an ephemeral port.
+class StartUpFixture : public ::testing::Test {
+ protected:
+  StartUpFixture() {
+    resetProcessState();
+    std::ofstream(root.path() / "app-info.json") << kAppInfo;
+    devserver::DevServerOptions options;
+    options.appKey = kServerAppKey;
+    options.appInfoFile = root.path() / "app-info.json";
+    options.databaseFile = root.path() / "events.db";
+    server = std::make_unique<devserver::DevServer>(std::move(options));
+    EXPECT_TRUE(server->start().ok());
+  }
+
+  ~StartUpFixture() override {
+    if (capturing) ::testing::internal::GetCapturedStdout();
+    resetProcessState();
+    env.runUntilIdle();
+    server->stop();
+  }
+
+  void installHostApp(const std::string& configuration = configurationJson()) {
+    ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kInfoPlistAppKey}, {"KivoApiBaseURL", server->baseUrl()}}));
+    ASSERT_TRUE(root.writeResource(
+        "ios-kivo-key.txt", platform::bytesOf(independentSeal(configuration, kInfoPlistAppKey, {7, 7, 7, 7, 7, 7, 7,
+                                                                                                  7, 7, 7, 7, 7}))));
+  }
+
+  // Calls initialized(completion:) and runs until it completes (or `seconds` of mock time pass).
+  std::optional<KivoErrorPtr> startSdk(double seconds = 60) {
+    std::optional<KivoErrorPtr> result;
+    KivoAds::shared().initialized([&](KivoErrorPtr error) {
+      completedOnMain = platform::isMainThread();
+      result = error;
+    });
+    for (double waited = 0; !result && waited < seconds; waited += 0.5) env.advanceBy(0.5);
+    return result;
+  }
+
+  std::int64_t requests(devserver::Endpoint endpoint) const { return server->requests().count(endpoint); }
+  std::filesystem::path markerFile(const std::string& name) const {
+    return root.cachesDirectory() / CrashMarkerStore::kMarkerFolderName / name;
+  }
+
+  void captureLog(KivoLogLevel level) {
+    KivoLogger::setCurrentLevel(level);
+    ::testing::internal::CaptureStdout();
+    capturing = true;
+  }
+  // The messages of the log lines written since captureLog(), without tag and time.
+  std::vector<std::string> logLines() {
+    capturing = false;
+    std::istringstream text(::testing::internal::GetCapturedStdout());
+    std::vector<std::string> messages;
+    for (std::string line; std::getline(text, line);) {
+      if (line.starts_with("[KIVO] ") && line.size() > 20) messages.push_back(line.substr(20));
+    }
+    return messages;
+  }
+
+  platform::TaskEnvironment env;
+  platform::testing::TemporaryAppRoot root;
+  std::unique_ptr<devserver::DevServer> server;
+  bool completedOnMain = false;
+  bool capturing = false;
+};
+
+}  // namespace kivo::testing

@@ -1,0 +1,461 @@
+#include "Kivo/Telemetry/AdEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Kivo/Core/KivoAdInfoInternal.h"
+#include "Kivo/Core/KivoCrypto.h"
+#include "Kivo/Core/KivoLogger.h"
+#include "Kivo/Core/SessionId.h"
+#include "Kivo/Telemetry/AdEventLoggerInternal.h"
+#include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Json/JsonSerialization.h"
+#include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Kivo/Telemetry/FakeKivoApi.h"
+#include "tests/Kivo/Telemetry/UnorderedJson.h"
+#include "tests/Support/IndependentSeal.h"
+
+namespace kivo {
+namespace {
+
+using platform::Json;
+using Ids = std::vector<std::string>;
+
+constexpr const char* kAppKey = "app-key";
+constexpr const char* kBacklogKey = "kivo_saved_ad_events";
+
+KivoAdInfo adInfo(KivoAdFormat format, std::string unitId, std::optional<double> latency = std::nullopt,
+                  std::optional<std::string> network = std::nullopt) {
+  return KivoAdInfoInternal::make(format, std::move(unitId), latency, std::move(network));
+}
+
+class TestAdResError final : public AdResError {
+ public:
+  long errorCode() const override { return 3; }
+  std::string message() const override { return "No fill."; }
+};
+
+TEST(AdEventPayloadTest, HoldsTheAdInfosKeysAndTheErrorsWhenGiven) {
+  struct Case {
+    const char* name;
+    KivoAdInfo info;
+    AdResErrorPtr error;
+    Json payload;
+  };
+  const std::vector<Case> cases = {
+      {"request", adInfo(KivoAdFormat::banner, "b"), nullptr, Json{{"adFormat", "banner"}, {"adUnitId", "b"}}},
+      {"rewarded response", adInfo(KivoAdFormat::rewarded, "r", 812.5, "AdMob"), nullptr,
+       Json{{"adFormat", "rewarded_video"}, {"adUnitId", "r"}, {"adNetwork", "AdMob"}, {"latency", 812.5}}},
+      {"app-open click", adInfo(KivoAdFormat::appOpen, "o", 3.0), nullptr,
+       Json{{"adFormat", "app_open"}, {"adUnitId", "o"}, {"latency", 3.0}}},
+      {"light popup", adInfo(KivoAdFormat::lightPopup, "l"), nullptr, Json{{"adFormat", "light_poup"}, {"adUnitId", "l"}}},
+      {"response error", adInfo(KivoAdFormat::mrec, "m"), std::make_shared<TestAdResError>(),
+       Json{{"adFormat", "mrec"}, {"adUnitId", "m"}, {"code", 3}, {"message", "No fill."}}},
+  };
+  for (const Case& c : cases) {
+    const Json payload = AdEventLogger::makeEventPayload(c.info, c.error);
+    EXPECT_EQ(testing::unordered(payload), testing::unordered(c.payload)) << c.name;
+    if (c.error) {
+      EXPECT_TRUE(payload["code"].is_number_integer()) << c.name;
+    }
+  }
+}
+
+class AdEventLoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdEventLoggerInternal::resetForTesting();
+    KivoLogger::setCurrentLevel(KivoLogLevel::error);
+  }
+  void TearDown() override {
+    AdEventLoggerInternal::resetForTesting();
+    KivoLogger::setCurrentLevel(KivoLogLevel::off);
+  }
+
+  void startLogger() {
+    AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, kAppKey));
+    env_.runUntilIdle();
+  }
+
+  // Events for units "<prefix>0", "<prefix>1", ..., each handed over at once.
+  void logEvents(int count, const std::string& prefix = "unit-") {
+    for (int i = 0; i < count; ++i) {
+      AdEventLogger::logAdEvent(AdLogEventType::adRequest, adInfo(KivoAdFormat::banner, prefix + std::to_string(i)));
+    }
+    env_.runUntilIdle();
+  }
+
+  static bool timersScheduled() { return platform::MainRunLoop::shared().nextTimerFireTime().has_value(); }
+
+  static std::optional<std::string> storedBacklog() {
+    return platform::UserDefaults::standard()->string(kBacklogKey);
+  }
+
+  // The ids of the stored backlog; none when nothing is stored.
+  static std::optional<Ids> backlogIds() {
+    auto text = storedBacklog();
+    if (!text) return std::nullopt;
+    auto bytes = KivoCrypto::decryptBase64(*text, kAppKey);
+    if (!bytes) return Ids{"<cannot decrypt>"};
+    const platform::Result<Json> elements = platform::parseJson(*bytes);
+    if (!elements) return Ids{"<not JSON>"};
+    Ids ids;
+    for (const Json& element : *elements) ids.push_back(element["eventId"].get<std::string>());
+    return ids;
+  }
+
+  static void storeBacklog(const std::string& text) {
+    ASSERT_TRUE(platform::UserDefaults::standard()->set(kBacklogKey, text));
+  }
+
+  static std::vector<std::string> unitsOf(const std::vector<AdLogEvent>& events) {
+    std::vector<std::string> units;
+    for (const AdLogEvent& event : events) units.push_back(event.payload.value("adUnitId", "?"));
+    return units;
+  }
+
+  static Ids concat(Ids a, const Ids& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  platform::TaskEnvironment env_;
+  platform::testing::TemporaryAppRoot root_;
+  std::shared_ptr<testing::FakeKivoApi> api_ = std::make_shared<testing::FakeKivoApi>();
+};
+
+TEST_F(AdEventLoggerTest, NineteenEventsWaitForTheFlushTimerWhichUploadsThemInOrder) {
+  startLogger();
+  logEvents(19);
+  env_.advanceBy(4.9);
+  EXPECT_EQ(api_->uploadCount(), 0u);
+  env_.advanceBy(0.1);
+  ASSERT_EQ(api_->uploadCount(), 1u) << "one flush timer, however many events started it";
+  const auto batch = api_->batch(0);
+  ASSERT_EQ(batch.size(), 19u);
+  EXPECT_EQ(unitsOf(batch).front(), "unit-0");
+  EXPECT_EQ(unitsOf(batch).back(), "unit-18");
+  EXPECT_EQ(batch[0].sessionId, currentSessionId());
+  EXPECT_EQ(batch[0].eventType, AdLogEventType::adRequest);
+}
+
+TEST_F(AdEventLoggerTest, TheTwentiethEventUploadsAtOnceAndStopsBothTimers) {
+  startLogger();
+  logEvents(20);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(api_->batch(0).size(), 20u);
+  EXPECT_FALSE(timersScheduled());
+  env_.advanceBy(30);
+  EXPECT_EQ(api_->uploadCount(), 1u);
+}
+
+TEST_F(AdEventLoggerTest, EventsLessThanASecondApartPostponeTheBacklogWrite) {
+  startLogger();
+  logEvents(1, "a");
+  env_.advanceBy(0.9);
+  logEvents(1, "b");
+  env_.advanceBy(0.9);
+  EXPECT_FALSE(storedBacklog());
+  env_.advanceBy(0.1);
+  EXPECT_EQ(backlogIds()->size(), 2u);
+}
+
+TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordAndStoresTheFailedBatch) {
+  startLogger();
+  logEvents(3, "early-");
+  env_.advanceBy(5);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  logEvents(2, "late-");
+
+  ::testing::internal::CaptureStdout();
+  api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."));
+  env_.runUntilIdle();
+  const std::string output = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline.\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(backlogIds(), api_->eventIds(0));
+
+  env_.advanceBy(5);
+  ASSERT_EQ(api_->uploadCount(), 2u);
+  EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"early-0", "early-1", "early-2", "late-0", "late-1"}));
+}
+
+TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseTwo) {
+  startLogger();
+  logEvents(3, "sent-");
+  env_.advanceBy(5);
+  logEvents(2, "new-");
+  api_->succeed(0);
+  env_.runUntilIdle();
+  ASSERT_TRUE(backlogIds());
+  EXPECT_EQ(backlogIds()->size(), 2u);
+  EXPECT_TRUE(timersScheduled());
+
+  env_.advanceBy(5);
+  ASSERT_EQ(api_->uploadCount(), 2u);
+  EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"new-0", "new-1"}));
+  EXPECT_EQ(backlogIds(), api_->eventIds(1));
+}
+
+TEST_F(AdEventLoggerTest, ASuccessThatEmptiesTheBufferRemovesTheBacklogAndStopsTheTimers) {
+  startLogger();
+  logEvents(3);
+  env_.advanceBy(5);
+  ASSERT_TRUE(storedBacklog());
+  api_->succeed(0);
+  env_.runUntilIdle();
+  EXPECT_FALSE(storedBacklog());
+  EXPECT_FALSE(timersScheduled());
+  env_.advanceBy(30);
+  EXPECT_EQ(api_->uploadCount(), 1u);
+}
+
+TEST_F(AdEventLoggerTest, OverlappingFlushesUploadTheSameRecordsTwice) {
+  startLogger();
+  logEvents(2);
+  env_.advanceBy(10);
+  ASSERT_EQ(api_->uploadCount(), 2u);
+  EXPECT_EQ(api_->eventIds(0), api_->eventIds(1));
+  api_->succeed(0);
+  api_->succeed(1);
+  env_.runUntilIdle();
+  EXPECT_FALSE(storedBacklog());
+}
+
+TEST_F(AdEventLoggerTest, GoingToTheBackgroundSavesTheBufferAndUploadsAtOnce) {
+  startLogger();
+  logEvents(3);
+  EXPECT_FALSE(storedBacklog());
+  platform::Application::shared().setState(platform::ApplicationState::background);
+  env_.runUntilIdle();
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(backlogIds(), api_->eventIds(0));
+  EXPECT_FALSE(timersScheduled());
+}
+
+TEST_F(AdEventLoggerTest, GoingToTheBackgroundWithNothingBufferedDoesNothing) {
+  startLogger();
+  platform::Application::shared().setState(platform::ApplicationState::background);
+  env_.runUntilIdle();
+  EXPECT_EQ(api_->uploadCount(), 0u);
+  EXPECT_FALSE(storedBacklog());
+  EXPECT_FALSE(timersScheduled());
+}
+
+CrashMarkerInfo crashMarker(CrashMarkerCheckpoint checkpoint, double timestamp) {
+  return CrashMarkerInfo{timestamp, checkpoint, std::nullopt, std::nullopt, "PREVIOUS-SESSION"};
+}
+
+TEST_F(AdEventLoggerTest, ACrashBatchUploadsAtOnceTogetherWithTheBufferedEvents) {
+  startLogger();
+  logEvents(2);
+  env_.advanceBy(2);
+  const Ids saved = *backlogIds();
+  AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::adCallback, 10),
+                                crashMarker(CrashMarkerCheckpoint::nativeAd, 20),
+                                crashMarker(CrashMarkerCheckpoint::configFetch, 30)});
+  env_.runUntilIdle();
+
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  const auto batch = api_->batch(0);
+  ASSERT_EQ(batch.size(), 5u);
+  EXPECT_EQ(batch[0].eventType, AdLogEventType::adRequest);
+  EXPECT_EQ(batch[1].eventType, AdLogEventType::adRequest);
+  const std::vector<std::string> checkpoints = {"ad_callback", "native_ad", "config_fetch"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const AdLogEvent& event = batch[2 + i];
+    EXPECT_EQ(event.eventType, AdLogEventType::markerCheckpoint);
+    EXPECT_EQ(event.sessionId, "PREVIOUS-SESSION");
+    EXPECT_EQ(event.createdAt, static_cast<std::int64_t>((env_.clock().now()) * 1000));
+    EXPECT_EQ(event.payload["checkpoint"], checkpoints[i]);
+    EXPECT_EQ(event.payload["crashTimestamp"], 10.0 * static_cast<double>(i + 1));
+  }
+  EXPECT_FALSE(timersScheduled());
+  EXPECT_EQ(backlogIds(), saved) << "a crash batch writes no backlog";
+}
+
+TEST_F(AdEventLoggerTest, WithoutASharedLoggerEventsAndCrashBatchesAreDropped) {
+  AdEventLogger::logAdEvent(AdLogEventType::adClick, adInfo(KivoAdFormat::native, "n"));
+  AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::sdkInit, 1)});
+  env_.runUntilIdle();
+  startLogger();
+  env_.advanceBy(30);
+  EXPECT_EQ(api_->uploadCount(), 0u);
+}
+
+TEST_F(AdEventLoggerTest, AFreedLoggerStopsItsTimers) {
+  startLogger();
+  logEvents(1);
+  EXPECT_TRUE(timersScheduled());
+  AdEventLoggerInternal::resetForTesting();
+  env_.runUntilIdle();
+  EXPECT_FALSE(timersScheduled());
+}
+
+TEST_F(AdEventLoggerTest, TheBacklogSurvivesTheProcessAndIsUploadedByTheNextOnesFlushTimer) {
+  startLogger();
+  logEvents(3);
+  env_.advanceBy(1);
+  const Ids saved = *backlogIds();
+  ASSERT_EQ(saved.size(), 3u);
+
+  AdEventLoggerInternal::resetForTesting();
+  root_.relaunch();
+  startLogger();
+  EXPECT_TRUE(timersScheduled());
+  env_.advanceBy(5);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(api_->eventIds(0), saved);
+  EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"unit-0", "unit-1", "unit-2"}));
+}
+
+TEST_F(AdEventLoggerTest, RestoresABacklogSealedByAnIndependentRoute) {
+  constexpr std::array<std::uint8_t, 12> kNonce = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::string elements =
+      R"([{"eventId":"3f2c0a9e-0000-4000-8000-000000000001","eventType":"adImpression","createdAt":1767225599000,)"
+      R"("sessionId":"OLD","payloadJsonString":"{\"adFormat\":\"native\",\"adUnitId\":\"n-1\"}"},)"
+      R"({"eventId":"3f2c0a9e-0000-4000-8000-000000000002","eventType":"markerCheckpoint","createdAt":1767225599500,)"
+      R"("sessionId":"OLDER","payloadJsonString":"[]"}])";
+  storeBacklog(kivo::testing::independentSeal(elements, kAppKey, kNonce));
+  startLogger();
+  env_.advanceBy(4.9);
+  EXPECT_EQ(api_->uploadCount(), 0u);
+  env_.advanceBy(0.1);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  const auto batch = api_->batch(0);
+  ASSERT_EQ(batch.size(), 2u);
+  EXPECT_EQ(testing::unordered(batch[0].uploadElement()),
+            testing::unordered(Json{{"eventId", "3f2c0a9e-0000-4000-8000-000000000001"},
+                                    {"eventType", "ad_impression"},
+                                    {"createdAt", 1767225599000},
+                                    {"sessionId", "OLD"},
+                                    {"payload", Json{{"adFormat", "native"}, {"adUnitId", "n-1"}}}}));
+  EXPECT_EQ(batch[1].eventType, AdLogEventType::markerCheckpoint);
+  EXPECT_EQ(batch[1].payload, Json::object());
+}
+
+TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLine) {
+  constexpr std::array<std::uint8_t, 12> kNonce = {};
+  const std::string good = R"({"eventId":"e","eventType":"adClick","createdAt":1,"sessionId":"S","payloadJsonString":"{}"})";
+  struct Case {
+    const char* name;
+    std::string stored;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"another app key", kivo::testing::independentSeal("[" + good + "]", "other-key", kNonce),
+       "ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제\n"},
+      {"not the encryption routine's text", "plain text", "ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제\n"},
+      {"a wire name as event type",
+       kivo::testing::independentSeal(
+           "[" + good + R"(,{"eventId":"f","eventType":"ad_click","createdAt":2,"sessionId":"S","payloadJsonString":"{}"}])",
+           kAppKey, kNonce),
+       "ERROR ⚠️ 이벤트 디코딩 실패: "},
+      {"not JSON", kivo::testing::independentSeal("not json", kAppKey, kNonce), "ERROR ⚠️ 이벤트 디코딩 실패: "},
+      {"an object, not an array", kivo::testing::independentSeal(good, kAppKey, kNonce), "ERROR ⚠️ 이벤트 디코딩 실패: "},
+  };
+  for (const Case& c : cases) {
+    storeBacklog(c.stored);
+    ::testing::internal::CaptureStdout();
+    startLogger();
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(c.line), std::string::npos) << c.name << ": " << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": " << output;
+    EXPECT_FALSE(storedBacklog()) << c.name;
+    EXPECT_FALSE(timersScheduled()) << c.name;
+    AdEventLoggerInternal::resetForTesting();
+  }
+  env_.advanceBy(30);
+  EXPECT_EQ(api_->uploadCount(), 0u);
+}
+
+TEST_F(AdEventLoggerTest, ABacklogThatCannotBeWrittenLeavesTheStoredOneWithItsErrorLine) {
+  startLogger();
+  logEvents(1);
+  env_.advanceBy(1);
+  const Ids saved = *backlogIds();
+  CrashMarkerInfo unwritable = crashMarker(CrashMarkerCheckpoint::adCallback, 1);
+  unwritable.sessionId = "\xff\xfe";  // text that JSON cannot carry
+  AdEventLogger::logCrashBatch({unwritable});
+  env_.runUntilIdle();
+  ASSERT_EQ(api_->uploadCount(), 1u);
+
+  ::testing::internal::CaptureStdout();
+  api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1001, "The request timed out."));
+  env_.runUntilIdle();
+  const std::string output = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("ERROR ⚠️ 이벤트 저장 실패: "), std::string::npos) << output;
+  EXPECT_NE(output.find("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The request timed out.\n"), std::string::npos) << output;
+  EXPECT_EQ(backlogIds(), saved);
+}
+
+// Real threads, real main run loop: events from many threads each reach an upload, and nothing of
+// the logger is touched from two threads at once.
+class ImmediateApi final : public KivoApiProtocol, public std::enable_shared_from_this<ImmediateApi> {
+ public:
+  void fetchAppInfo(AppInfoCompletion) override {}
+  void fetchRemoteAppInfo(int, double, double, AppInfoCompletion) override {}
+  void sendEvents(std::vector<AdLogEvent> events, SendCompletion completion) override {
+    platform::BackgroundPool::shared().post(platform::TaskPriority::defaultPriority,
+                                            [self = shared_from_this(), events = std::move(events),
+                                             completion = std::move(completion)] {
+                                              {
+                                                std::lock_guard lock(self->mutex_);
+                                                for (const AdLogEvent& event : events) self->uploaded_.insert(event.eventId);
+                                              }
+                                              self->changed_.notify_all();
+                                              completion(platform::Result<void>::success());
+                                            });
+  }
+  void waitForDistinctUploads(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return uploaded_.size() >= count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::set<std::string> uploaded_;
+};
+
+TEST(AdEventLoggerThreadsTest, EventsLoggedFromManyThreadsAreAllUploaded) {
+  platform::testing::TemporaryAppRoot root;
+  AdEventLoggerInternal::resetForTesting();
+  auto api = std::make_shared<ImmediateApi>();
+  std::thread host([] { platform::MainRunLoop::shared().run(); });
+  // A batch size of one uploads every append, so nothing waits for the 5-second timer.
+  AdEventLogger::setShared(std::make_shared<AdEventLogger>(api, kAppKey, 1));
+
+  constexpr int kThreads = 4, kEventsEach = 25;
+  std::vector<std::thread> loggers;
+  for (int t = 0; t < kThreads; ++t) {
+    loggers.emplace_back([t] {
+      for (int i = 0; i < kEventsEach; ++i) {
+        AdEventLogger::logAdEvent(AdLogEventType::adImpression,
+                                  adInfo(KivoAdFormat::native, std::to_string(t) + "-" + std::to_string(i)));
+      }
+    });
+  }
+  for (auto& thread : loggers) thread.join();
+  api->waitForDistinctUploads(kThreads * kEventsEach);
+
+  AdEventLoggerInternal::resetForTesting();
+  platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
+  host.join();
+}
+
+}  // namespace
+}  // namespace kivo
