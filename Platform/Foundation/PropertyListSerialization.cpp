@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Foundation/BinaryPropertyListKeys.h"
 #include "Platform/Foundation/CocoaError.h"
 
 namespace platform {
@@ -41,10 +42,11 @@ bool representable(plist_t node) {
 PlistValue fromNode(plist_t node) {
   switch (plist_get_node_type(node)) {
     case PLIST_STRING: {
-      char* raw = nullptr;
-      plist_get_string_val(node, &raw);
-      Owned text(raw);
-      return PlistValue(std::string(text ? text.get() : ""));
+      // Not plist_get_string_val, which asserts when the text holds a NUL byte (XML, UTF-16). Text
+      // ends at its first NUL, where libplist's writer (C strings) would cut it anyway.
+      std::uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      return PlistValue(std::string(text ? text : ""));
     }
     case PLIST_UINT: {
       std::uint64_t bits = 0;
@@ -131,6 +133,7 @@ Result<PlistValue> PropertyListSerialization::decode(std::span<const std::uint8_
                          "The data couldn’t be read because it isn’t in the correct format.");
   };
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return corrupt();
+  if (binaryPropertyListHasKeyWithNul(bytes)) return corrupt();
   plist_t raw = nullptr;
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
   Node root(raw);
