@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -10,22 +11,23 @@
 namespace kivo::fuzz {
 
 // Decodes a record from outside bytes; what decodes must encode and decode back to itself, after
-// `stored` has reduced it to the part its JSON form keeps.
+// `stored` has reduced it to the part its JSON form keeps. The decoded record, if any.
 template <class Record, class Stored>
-void decodeAndRoundTrip(const std::uint8_t* data, std::size_t size, Stored stored) {
+std::optional<Record> decodeAndRoundTrip(const std::uint8_t* data, std::size_t size, Stored stored) {
   platform::Result<Record> record = platform::decodeJson<Record>(bytesOf(data, size));
-  if (!record) return;
+  if (!record) return std::nullopt;
   const Record kept = stored(*record);
   platform::Result<platform::Bytes> encoded = platform::encodeJson(kept);
   FUZZ_CHECK(encoded);
   platform::Result<Record> again = platform::decodeJson<Record>(*encoded);
   FUZZ_CHECK(again);
   FUZZ_CHECK(*again == kept);
+  return *record;
 }
 
 template <class Record>
-void decodeAndRoundTrip(const std::uint8_t* data, std::size_t size) {
-  decodeAndRoundTrip<Record>(data, size, [](const Record& record) { return record; });
+std::optional<Record> decodeAndRoundTrip(const std::uint8_t* data, std::size_t size) {
+  return decodeAndRoundTrip<Record>(data, size, [](const Record& record) { return record; });
 }
 
 }  // namespace kivo::fuzz
