@@ -79,8 +79,8 @@ TEST_F(KivoObjCAdsTest, TextPropertiesRoundTripThroughTheEntryObject) {
        &KivoAds::userId},
       {"gdprConsentString", [](KivoObjCAds* a) { return a.gdprConsentString; },
        [](KivoObjCAds* a, NSString* v) { a.gdprConsentString = v; }, &KivoAds::gdprConsentString},
-      {"ccpaString", [](KivoObjCAds* a) { return a.ccpaString; },
-       [](KivoObjCAds* a, NSString* v) { a.ccpaString = v; }, &KivoAds::ccpaString},
+      {"ccpaString", [](KivoObjCAds* a) { return a.ccpaString; }, [](KivoObjCAds* a, NSString* v) { a.ccpaString = v; },
+       &KivoAds::ccpaString},
   };
   KivoObjCAds* ads = KivoObjCAds.shared;
   for (const auto& p : properties) {
@@ -121,9 +121,8 @@ TEST_F(KivoObjCAdsTest, FlagsRoundTripAsNumbersHoldingTheirBoolValue) {
     NSNumber* written;
     std::optional<bool> stored;
   } steps[] = {
-      {[NSNumber numberWithBool:NO], false},  {[NSNumber numberWithInt:5], true},
-      {[NSNumber numberWithInt:0], false},    {[NSNumber numberWithDouble:0.5], true},
-      {[NSNumber numberWithInt:-1], true},    {nil, std::nullopt},
+      {[NSNumber numberWithBool:NO], false},   {[NSNumber numberWithInt:5], true},  {[NSNumber numberWithInt:0], false},
+      {[NSNumber numberWithDouble:0.5], true}, {[NSNumber numberWithInt:-1], true}, {nil, std::nullopt},
   };
   KivoObjCAds* ads = KivoObjCAds.shared;
   for (const auto& p : properties) {
@@ -152,12 +151,9 @@ TEST_F(KivoObjCAdsTest, LogLevelAcceptsOnlyItsThreeValues) {
     NSInteger written;
     KivoLogLevel expected;
   } steps[] = {
-      {2, KivoLogLevel::debug},
-      {7, KivoLogLevel::debug},
-      {-1, KivoLogLevel::debug},
-      {(NSInteger(1) << 32) + 1, KivoLogLevel::debug},  // not 1 once cut to 32 bits
-      {1, KivoLogLevel::error},
-      {3, KivoLogLevel::error},
+      {2, KivoLogLevel::debug},  {7, KivoLogLevel::debug},
+      {-1, KivoLogLevel::debug}, {(NSInteger(1) << 32) + 1, KivoLogLevel::debug},  // not 1 once cut to 32 bits
+      {1, KivoLogLevel::error},  {3, KivoLogLevel::error},
       {0, KivoLogLevel::off},
   };
   for (const auto& step : steps) {

@@ -39,7 +39,7 @@ TEST_F(TextConversionTest, AbsentAndNilMeetEachOther) {
 
 // Foundation gives nil for such text; a present value must not come out absent.
 TEST_F(TextConversionTest, IllFormedTextKeepsTheRestWithReplacementCharacters) {
-  NSString* fromBadUtf8 = makeNSString(std::string("ab\xFF" "cd"));
+  NSString* fromBadUtf8 = makeNSString(std::string("ab\xFF") + "cd");
   EXPECT_OBJC_EQ(fromBadUtf8, ([NSString stringWithFormat:@"ab%Ccd", (unichar)0xFFFD]));
 
   // Formatting makes such a string where the character initialisers refuse to.
