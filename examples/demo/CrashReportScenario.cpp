@@ -71,9 +71,9 @@ platform::Result<void> CrashReportScenario::run(DemoHost& host) {
   output::heading(title());
   auto marker = leaveCrashMarker();
   if (!marker) return marker.error();
-  output::step("Launch 1 \"dies\" while Vungle starts. With crash markers on, the SDK has written");
-  output::step(*marker + " (ad_network_init, \"" + kCrashedStep + "\") just before");
-  output::step("that step and would remove it after; the demo leaves it there, in the SDK's own format.");
+  output::step("Simulating launch 1 dying while Vungle starts: the demo leaves the marker the SDK writes");
+  output::step("before that step when crash markers are on (as they are from now on, sdkConfig.json kept),");
+  output::step(*marker + " (ad_network_init, \"" + kCrashedStep + "\"), in the SDK's record format.");
 
   auto before = host.backend().uploadsReceived();
   if (!before) return demoError("cannot read what reached the backend: " + before.error()->localizedDescription());
