@@ -6,6 +6,7 @@
 
 #import "KivoObjCBridge/KivoObjCAdFormat.h"
 #import "KivoObjCBridge/KivoObjCAdInfo.h"
+#import "KivoObjCBridge/KivoObjCAds.h"
 #import "KivoObjCBridge/KivoObjCBridgeDefines.h"
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
 #import "KivoObjCBridge/KivoObjCLogLevel.h"

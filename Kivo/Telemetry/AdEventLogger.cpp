@@ -197,9 +197,11 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     startFlushTimer();
   }
 
-  void handleSendFailure(const std::vector<AdLogEvent>& batch, const platform::ErrorPtr& error) {
-    backlog_.save(batch);
-    lastSavedCount_ = batch.size();
+  void handleSendFailure(const std::vector<AdLogEvent>&, const platform::ErrorPtr& error) {
+    // The whole buffer, not only the failed batch: records that arrived during the upload may
+    // already be on disk, and writing the batch alone would drop them from it.
+    backlog_.save(events_);
+    lastSavedCount_ = events_.size();
     startFlushTimer();
     KivoLogger::log("❌ 이벤트 전송 실패, 디스크에 저장: " + (error ? error->localizedDescription() : std::string()),
                     KivoLogLevel::error);

@@ -1,36 +1,71 @@
-// The demo host app: drives the main run loop as an app's main thread would.
+// The demo host app: a headless app that runs the Kivo SDK end to end on its main run loop,
+// against the local development backend. Scenarios run in order; the first failure ends it.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "Platform/Runtime/BackgroundPool.h"
-#include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/MainRunLoop.h"
-#include "Platform/Runtime/Timer.h"
+#include "examples/demo/CrashReportScenario.h"
+#include "examples/demo/DemoHost.h"
+#include "examples/demo/DemoOptions.h"
+#include "examples/demo/DemoOutput.h"
+#include "examples/demo/StartUpScenario.h"
 
-using namespace platform;
+using namespace demo;
 
-int main() {
-  const double start = Clock::current().monotonicNow();
-  auto elapsed = [start] { return Clock::current().monotonicNow() - start; };
-  std::printf("Kivo demo host: starting the main run loop\n");
+namespace {
 
-  int ticks = 0;
-  auto ticker = Timer::scheduled(0.2, true, [&](Timer& timer) {
-    std::printf("  %.1fs  repeating timer tick %d on the main thread: %s\n", elapsed(), ++ticks,
-                isMainThread() ? "yes" : "no");
-    if (ticks == 3) timer.invalidate();
-  });
-  BackgroundPool::shared().post(TaskPriority::userInitiated, [&] {
-    std::printf("  %.1fs  background task running off the main thread: %s\n", elapsed(),
-                isMainThread() ? "no" : "yes");
-    MainQueue::async([&] { std::printf("  %.1fs  back on the main queue\n", elapsed()); });
-  });
-  auto done = Timer::scheduled(1.0, false, [&](Timer&) {
-    std::printf("  %.1fs  one-shot timer: stopping the run loop\n", elapsed());
-    MainRunLoop::shared().stop();
-  });
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
 
-  MainRunLoop::shared().run();
-  std::printf("Kivo demo host: done\n");
+int failed(const platform::ErrorPtr& error) {
+  output::failure(error);
+  return kFailed;
+}
+
+int secondLaunch(const DemoOptions& options) {
+  auto host = DemoHost::relaunch(options);
+  if (!host) return failed(host.error());
+  if (auto ran = CrashReportScenario::runSecondLaunch(**host); !ran) return failed(ran.error());
   return 0;
+}
+
+int runScenarios(DemoHost& host) {
+  std::vector<std::unique_ptr<Scenario>> scenarios;
+  scenarios.push_back(std::make_unique<StartUpScenario>());
+  scenarios.push_back(std::make_unique<CrashReportScenario>());
+  for (const auto& scenario : scenarios) {
+    if (auto ran = scenario->run(host); !ran) return failed(ran.error());
+  }
+
+  output::heading("What the backend received");
+  auto readOut = host.backend().readOut();
+  if (!readOut) return failed(readOut.error());
+  output::block(*readOut);
+  output::heading("Done: every step worked.");
+  return 0;
+}
+
+int firstLaunch(const DemoOptions& options) {
+  std::printf("Kivo demo: the SDK in a headless host app, against the local development backend\n");
+  auto host = DemoHost::setUp(options);
+  if (!host) return failed(host.error());
+
+  (*host)->endProcess(runScenarios(**host));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = parseDemoOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::fprintf(stderr, "kivo-demo: %s\n\n%s", options.error()->localizedDescription().c_str(),
+                 demoUsageText().c_str());
+    return kBadArguments;
+  }
+  if (options->help) {
+    std::fputs(demoUsageText().c_str(), stdout);
+    return 0;
+  }
+  return options->secondLaunch ? secondLaunch(*options) : firstLaunch(*options);
 }

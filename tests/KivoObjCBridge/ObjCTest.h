@@ -3,15 +3,25 @@
 #import <Foundation/Foundation.h>
 #include <gtest/gtest.h>
 
-// Each test runs inside its own autorelease pool, drained when the test ends.
-class ObjCTest : public ::testing::Test {
+// Each test runs inside its own autorelease pool, drained when the test ends, before the fixture
+// itself goes away.
+template <class Fixture>
+class WithAutoreleasePool : public Fixture {
  protected:
-  void SetUp() override { pool_ = [[NSAutoreleasePool alloc] init]; }
-  void TearDown() override { [pool_ drain]; }
+  void SetUp() override {
+    Fixture::SetUp();
+    pool_ = [[NSAutoreleasePool alloc] init];
+  }
+  void TearDown() override {
+    [pool_ drain];
+    Fixture::TearDown();
+  }
 
  private:
   NSAutoreleasePool* pool_ = nil;
 };
+
+class ObjCTest : public WithAutoreleasePool<::testing::Test> {};
 
 inline std::string describeObject(id object) { return object == nil ? "nil" : [[object description] UTF8String]; }
 

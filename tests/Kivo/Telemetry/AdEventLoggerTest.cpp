@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -172,12 +174,14 @@ TEST_F(AdEventLoggerTest, EventsLessThanASecondApartPostponeTheBacklogWrite) {
   EXPECT_EQ(backlogIds()->size(), 2u);
 }
 
-TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordAndStoresTheFailedBatch) {
+TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   startLogger();
   logEvents(3, "early-");
   env_.advanceBy(5);
   ASSERT_EQ(api_->uploadCount(), 1u);
   logEvents(2, "late-");
+  env_.advanceBy(1);  // the save timer writes all five while the upload is still out
+  ASSERT_EQ(backlogIds()->size(), 5u);
 
   ::testing::internal::CaptureStdout();
   api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."));
@@ -186,9 +190,17 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordAndStoresTheFailedBatch) 
   EXPECT_NE(output.find("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline.\n"),
             std::string::npos)
       << output;
-  EXPECT_EQ(backlogIds(), api_->eventIds(0));
+  // The failed batch and the records that came during the upload: none of them leaves the disk.
+  auto expected = api_->eventIds(0);
+  const auto stored = backlogIds();
+  ASSERT_TRUE(stored);
+  for (const auto& id : *stored) {
+    if (std::find(expected.begin(), expected.end(), id) == expected.end()) expected.push_back(id);
+  }
+  EXPECT_EQ(backlogIds()->size(), 5u);
+  EXPECT_EQ(backlogIds(), expected);
 
-  env_.advanceBy(5);
+  env_.advanceBy(4);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"early-0", "early-1", "early-2", "late-0", "late-1"}));
 }

@@ -1,0 +1,105 @@
+#include "examples/demo/DemoBackend.h"
+
+#include "Kivo/Core/BackendOrigin.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Json/JsonSerialization.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "examples/demo/DemoError.h"
+#include "tools/devserver/EventReport.h"
+#include "tools/devserver/EventStore.h"
+
+namespace demo {
+namespace {
+
+constexpr std::size_t kReadOutEvents = 5;
+constexpr double kAdminTimeoutSeconds = 5;
+
+}  // namespace
+
+platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::startEmbedded(const std::filesystem::path& directory,
+                                                                          std::string appKey,
+                                                                          const platform::Bytes& appInfo) {
+  if (auto made = platform::FileManager::createDirectory(directory, true); !made) return made.error();
+  devserver::DevServerOptions options;
+  options.appKey = std::move(appKey);
+  options.appInfoFile = directory / "app-info.json";
+  options.databaseFile = directory / "events.db";
+  if (auto written = platform::FileManager::writeAtomically(options.appInfoFile, appInfo); !written) {
+    return written.error();
+  }
+  std::unique_ptr<DemoBackend> backend(new DemoBackend());
+  backend->databaseFile_ = options.databaseFile;
+  backend->server_ = std::make_unique<devserver::DevServer>(std::move(options));
+  if (auto started = backend->server_->start(); !started) {
+    return demoError("the local development backend did not start: " + started.error()->localizedDescription());
+  }
+  backend->origin_ = backend->server_->baseUrl();
+  return backend;
+}
+
+platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::connect(std::string_view url, bool probe) {
+  // The SDK takes no other origin from Info.plist; better said now than as a start-up that never
+  // reaches the backend.
+  auto origin = kivo::BackendOrigin::checkOverride(url);
+  if (!origin) return demoError("--backend: " + origin.error()->localizedDescription());
+  std::unique_ptr<DemoBackend> backend(new DemoBackend());
+  backend->origin_ = std::move(origin).value();
+  backend->session_ = platform::URLSession::make();
+  if (probe) {
+    if (auto counted = backend->requestCount("init"); !counted) {
+      return demoError("--backend: no local development backend answers at " + backend->origin_ + " (" +
+                       counted.error()->localizedDescription() + ")");
+    }
+  }
+  return backend;
+}
+
+DemoBackend::~DemoBackend() {
+  // The session's idle connections would otherwise hold a server's stop until they time out.
+  session_.reset();
+}
+
+platform::Result<std::int64_t> DemoBackend::uploadsReceived() const {
+  if (!server_) return requestCount("events");
+  auto store = devserver::EventStore::open(databaseFile_, devserver::EventStore::Access::readOnly);
+  if (!store) return store.error();
+  return (*store)->uploadCount();
+}
+
+platform::Result<std::string> DemoBackend::readOut() const {
+  if (!server_) {
+    auto init = requestCount("init");
+    if (!init) return init.error();
+    auto events = requestCount("events");
+    if (!events) return events.error();
+    return "Requests so far: " + std::to_string(*init) + " to /sdk/init, " + std::to_string(*events) +
+           " to /analytics/events.\nThe events themselves: devserver events --db <its database>\n";
+  }
+  auto store = devserver::EventStore::open(databaseFile_, devserver::EventStore::Access::readOnly);
+  if (!store) return store.error();
+  auto report = devserver::EventReport::load(**store, kReadOutEvents);
+  if (!report) return report.error();
+  return report->render();
+}
+
+platform::Result<std::int64_t> DemoBackend::requestCount(std::string_view endpoint) const {
+  auto url = platform::URL::fromString(origin_ + "/__admin/requests");
+  if (!url) return demoError("not a URL: " + origin_);
+  platform::URLRequest request(*url, platform::URLRequestCachePolicy::reloadIgnoringLocalCacheData,
+                               kAdminTimeoutSeconds);
+  auto reply = session_->sendSynchronously(request);
+  if (!reply) return reply.error();
+  const auto http = std::dynamic_pointer_cast<const platform::HTTPURLResponse>(reply->response);
+  if (!http || http->statusCode() != 200) {
+    return demoError("GET " + url->absoluteString() + " answered " +
+                     (http ? "HTTP " + std::to_string(http->statusCode()) : std::string("no HTTP reply")));
+  }
+  auto counts = platform::parseJson(reply->data);
+  const std::string key(endpoint);
+  if (!counts || !counts->is_object() || !counts->contains(key) || !counts->at(key).is_number_integer()) {
+    return demoError("GET " + url->absoluteString() + " did not answer request counts");
+  }
+  return counts->at(key).get<std::int64_t>();
+}
+
+}  // namespace demo

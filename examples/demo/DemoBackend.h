@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Bytes.h"
+#include "Platform/Foundation/Result.h"
+#include "Platform/Net/URLSession.h"
+#include "tools/devserver/DevServer.h"
+
+namespace demo {
+
+// The backend the app talks to: the local development backend started in this process, or one
+// the developer runs (tools/devserver) and names with --backend.
+class DemoBackend {
+ public:
+  // On an ephemeral loopback port, serving `appInfo` to requests carrying `appKey` and keeping
+  // uploads in a database under `directory`.
+  static platform::Result<std::unique_ptr<DemoBackend>> startEmbedded(const std::filesystem::path& directory,
+                                                                      std::string appKey, const platform::Bytes& appInfo);
+  // A running one at `url`, as the SDK would accept it as an origin; with `probe`, it must answer.
+  static platform::Result<std::unique_ptr<DemoBackend>> connect(std::string_view url, bool probe);
+
+  ~DemoBackend();
+  DemoBackend(const DemoBackend&) = delete;
+  DemoBackend& operator=(const DemoBackend&) = delete;
+
+  bool isEmbedded() const { return server_ != nullptr; }
+  // "http://127.0.0.1:PORT": what Info.plist's KivoApiBaseURL holds.
+  const std::string& origin() const { return origin_; }
+
+  // Uploads that reached the backend so far: those stored (embedded), or the requests to the
+  // events endpoint (a running one, through its admin endpoint).
+  platform::Result<std::int64_t> uploadsReceived() const;
+  // What arrived, for a person to read.
+  platform::Result<std::string> readOut() const;
+
+ private:
+  DemoBackend() = default;
+  platform::Result<std::int64_t> requestCount(std::string_view endpoint) const;
+
+  std::string origin_;
+  std::unique_ptr<devserver::DevServer> server_;
+  std::filesystem::path databaseFile_;
+  std::shared_ptr<platform::URLSession> session_;
+};
+
+}  // namespace demo

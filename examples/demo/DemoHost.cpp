@@ -1,0 +1,103 @@
+#include "examples/demo/DemoHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/Timer.h"
+#include "examples/demo/DemoError.h"
+#include "examples/demo/DemoOutput.h"
+#include "examples/demo/DemoResources.h"
+
+namespace demo {
+namespace {
+
+platform::Result<DemoAppRoot> makeApp(const DemoOptions& options, const WorkDirectory& work) {
+  if (options.appRoot) {
+    auto app = DemoAppRoot::adopt(*options.appRoot);
+    if (app) output::step("app root    " + app->path().string() + " (prepared: its Info.plist and ios-kivo-key.txt)");
+    return app;
+  }
+  auto configuration = DemoResources::read("kivo-config.json");
+  if (!configuration) return configuration.error();
+  auto app = DemoAppRoot::prepare(work.path() / "app", *configuration);
+  if (!app) return app;
+  output::step("app root    " + app->path().string() + " (fresh)");
+  output::step("            Bundle/Info.plist with KivoAppKey");
+  output::step("            Bundle/ios-kivo-key.txt encrypted from config/kivo-config.json (as kivo-config does)");
+  return app;
+}
+
+platform::Result<std::unique_ptr<DemoBackend>> makeBackend(const DemoOptions& options, const DemoAppRoot& app,
+                                                           const WorkDirectory& work) {
+  if (options.backend) {
+    auto backend = DemoBackend::connect(*options.backend, true);
+    if (backend) output::step("backend     " + (*backend)->origin() + " (running: --backend)");
+    return backend;
+  }
+  auto appInfo = DemoResources::read("app-info.json");
+  if (!appInfo) return appInfo.error();
+  auto backend = DemoBackend::startEmbedded(work.path() / "backend", app.backendAppKey(), *appInfo);
+  if (backend) {
+    output::step("backend     " + (*backend)->origin() + " (local development backend in this process,");
+    output::step("            serving config/app-info.json)");
+  }
+  return backend;
+}
+
+}  // namespace
+
+platform::Result<std::unique_ptr<DemoHost>> DemoHost::setUp(const DemoOptions& options) {
+  output::heading("Setting up the app and its backend");
+  auto work = WorkDirectory::make();
+  if (!work) return work.error();
+  auto app = makeApp(options, *work);
+  if (!app) return app.error();
+  auto backend = makeBackend(options, *app, *work);
+  if (!backend) return backend.error();
+  if (auto pointed = app->pointAt((*backend)->origin()); !pointed) return pointed.error();
+  output::step("Info.plist  KivoApiBaseURL = " + (*backend)->origin());
+  if (auto launched = app->launch(); !launched) return launched.error();
+  return std::unique_ptr<DemoHost>(
+      new DemoHost(options, std::move(work).value(), std::move(app).value(), std::move(backend).value()));
+}
+
+platform::Result<std::unique_ptr<DemoHost>> DemoHost::relaunch(const DemoOptions& options) {
+  if (!options.appRoot || !options.backend) return demoError("a relaunch needs the app root and the backend");
+  auto app = DemoAppRoot::adopt(*options.appRoot);
+  if (!app) return app.error();
+  auto backend = DemoBackend::connect(*options.backend, false);
+  if (!backend) return backend.error();
+  if (auto launched = app->launch(); !launched) return launched.error();
+  return std::unique_ptr<DemoHost>(
+      new DemoHost(options, std::nullopt, std::move(app).value(), std::move(backend).value()));
+}
+
+platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSeconds, std::string_view waitingFor) {
+  bool timedOut = false;
+  auto guard = platform::Timer::scheduled(guardSeconds, false, [&timedOut](platform::Timer&) {
+    timedOut = true;
+    stopMainLoop();
+  });
+  platform::MainQueue::async(std::move(task));
+  platform::MainRunLoop::shared().run();
+  guard->invalidate();
+  if (timedOut) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", guardSeconds);
+    return demoError("nothing happened within " + std::string(seconds) + " s while waiting for " +
+                     std::string(waitingFor));
+  }
+  return {};
+}
+
+void DemoHost::stopMainLoop() { platform::MainRunLoop::shared().stop(); }
+
+void DemoHost::endProcess(int status) {
+  if (workDirectory_) workDirectory_->remove();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace demo

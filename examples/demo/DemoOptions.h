@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Result.h"
+
+namespace demo {
+
+struct DemoOptions {
+  std::optional<std::filesystem::path> appRoot;  // a host's prepared app root instead of a fresh one
+  std::optional<std::string> backend;           // a running backend instead of the embedded one
+  bool reportMemory = false;                    // peak and resident memory around start-up
+  bool secondLaunch = false;                    // the demo's own re-execution as the app's next launch
+  bool help = false;
+};
+
+// The arguments after the program name.
+platform::Result<DemoOptions> parseDemoOptions(const std::vector<std::string>& arguments);
+std::string demoUsageText();
+
+}  // namespace demo

@@ -1,0 +1,21 @@
+# Runs the demo as scripts/demo does and checks that every part of the road showed up.
+execute_process(COMMAND ${DEMO} --report-memory RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "kivo-demo exited with ${status}\n${out}\n${err}")
+endif()
+foreach(expected
+    "Start-up completed with no error"
+    "10\\. AdMob +start"
+    "DTExchange +setGDPRConsent 1; setCCPAString 1YNN"
+    "App info from the backend: 3 ad units, fee rate 0\\.3"
+    "Ad networks ready: yes"
+    "memory before start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
+    "memory after start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
+    "crash markers in this launch: on"
+    "marker_checkpoint +1"
+    "Vungle:preparing"
+    "Done: every step worked")
+  if(NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "kivo-demo output lacks \"${expected}\":\n${out}\n${err}")
+  endif()
+endforeach()
