@@ -60,7 +60,7 @@ void ApiHandlers::init(const httplib::Request& request, httplib::Response& respo
   }
   // An empty or broken file too: a developer may want to see how the SDK takes that.
   response.status = 200;
-  response.set_content(content, "application/json");
+  response.set_content(content, kJsonContentType);
 }
 
 void ApiHandlers::events(const httplib::Request& request, httplib::Response& response,

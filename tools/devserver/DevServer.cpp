@@ -110,6 +110,9 @@ void DevServer::Running::install(RequestCounter& requests) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Replies go out as headers then body; with Nagle on, the body would wait for the client's
+  // delayed acknowledgement (some 40 ms on every request).
+  server->set_tcp_nodelay(true);
   server->set_payload_max_length(kMaxBodyBytes);
   // Runs before any body is read.
   server->set_pre_routing_handler([&requests, routes](const Request& request, Response& response) {

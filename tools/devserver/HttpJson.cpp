@@ -7,7 +7,7 @@ namespace devserver {
 
 void replyJson(httplib::Response& response, int status, const nlohmann::json& body) {
   response.status = status;
-  response.set_content(body.dump(), "application/json");
+  response.set_content(body.dump(), kJsonContentType);
 }
 
 void replyError(httplib::Response& response, int status, std::string_view message) {

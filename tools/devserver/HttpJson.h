@@ -7,6 +7,10 @@
 
 namespace devserver {
 
+// The type of every answer. With a parameter the HTTP library leaves replies uncompressed: on
+// loopback, brotli at its top quality costs more than the whole round trip.
+inline constexpr const char* kJsonContentType = "application/json; charset=utf-8";
+
 // Every answer of ours is JSON; errors are {"error": "what went wrong"}.
 void replyJson(httplib::Response& response, int status, const nlohmann::json& body);
 void replyError(httplib::Response& response, int status, std::string_view message);

@@ -4,6 +4,7 @@
 
 #include "tests/tools/devserver/DevServerFixture.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/HttpJson.h"
 
 namespace devserver::testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(DevServerTest, ServesTheAppInfoFileAsItIsAndRereadsItOnEveryRequest) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->status, 200);
   EXPECT_EQ(first->body, kAppInfo);
-  EXPECT_EQ(first->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(first->get_header_value("Content-Type"), kJsonContentType);
 
   // Not even checked to be JSON: a developer may want to see the SDK handle a broken reply.
   writeFile(appInfoFile(), "{\"feeRate\": 0.25, \"adUnits\": [] ,\n");
@@ -146,7 +147,7 @@ TEST_F(DevServerTest, RefusesBadUploadsWithAClearErrorAndStoresNothing) {
     const auto response = postEvents(c.body, sdkHeaders(), c.contentType);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, c.status);
-    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(response->get_header_value("Content-Type"), kJsonContentType);
     EXPECT_EQ(errorOf(response).rfind(c.errorStart, 0), 0u) << errorOf(response);
   }
   EXPECT_EQ(storedUploads(), 0);
