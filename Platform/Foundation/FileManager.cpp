@@ -85,9 +85,8 @@ Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std
     ::unlink(temporary.c_str());
     return writeError(failure, path);
   }
-  // Make the rename itself durable; the new content is already in place either way.
-  FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  // The folder is not flushed: after a power cut the rename may be lost, which leaves the old
+  // file, still whole. Flushing it would double the cost of every write.
   return {};
 }
 
