@@ -1,6 +1,6 @@
 // Start-up costs on a host app's real main run loop, each paired with its baseline:
-//   CoreAssembly  the first use of KivoAds (key, configuration file, backend client, core service,
-//                 event logger)                      vs reading, decrypting and parsing the configuration
+//   CoreAssembly  the first use of KivoAds in a shipped app (key, configuration file, backend client,
+//                 core service, event logger)        vs reading, decrypting and parsing the configuration
 //   StartUp       initialized(completion:) against the local backend, completion on the main thread
 //                                                    vs one GET of the app info over loopback, answer on
 //                                                      the main thread
@@ -47,23 +47,23 @@ void drainMainQueue() {
   platform::MainRunLoop::shared().run();
 }
 
-// A host app as shipped (Info.plist, encrypted configuration file) with the local backend beside it,
-// in a fresh process state; the state is torn down again at the end of the benchmark.
+// Where the host app's backend is: the compiled-in origin, as a shipped app has it (never reached
+// here), or the local backend, named by the Info.plist override.
+enum class Backend { compiledIn, local };
+
+// A host app as shipped (Info.plist, encrypted configuration file) in a fresh process state; the
+// state is torn down again at the end of the benchmark.
 class HostApp {
  public:
-  HostApp() {
+  explicit HostApp(Backend backend) {
     kivo::testing::resetProcessState();
-    const auto appInfoFile = root_.path() / "app-info.json";
-    if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(kAppInfo))) std::abort();
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = appInfoFile;
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
-    if (!server_->start()) std::abort();
+    platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
+    if (backend == Backend::local) {
+      startLocalBackend();
+      info.insert_or_assign("KivoApiBaseURL", server_->baseUrl());
+    }
     auto sealed = kivo::KivoCrypto::encryptToBase64(platform::bytesOf(kConfigurationJson), kInfoPlistAppKey);
-    if (!sealed || !root_.writeInfoPlist({{"KivoAppKey", kInfoPlistAppKey}, {"KivoApiBaseURL", server_->baseUrl()}}) ||
-        !root_.writeResource(kConfigurationFile, platform::bytesOf(*sealed))) {
+    if (!sealed || !root_.writeInfoPlist(info) || !root_.writeResource(kConfigurationFile, platform::bytesOf(*sealed))) {
       std::abort();
     }
   }
@@ -71,7 +71,7 @@ class HostApp {
     drainMainQueue();
     kivo::testing::resetProcessState();
     drainMainQueue();
-    server_->stop();
+    if (server_) server_->stop();
   }
   HostApp(const HostApp&) = delete;
   HostApp& operator=(const HostApp&) = delete;
@@ -82,12 +82,23 @@ class HostApp {
   }
 
  private:
+  void startLocalBackend() {
+    const auto appInfoFile = root_.path() / "app-info.json";
+    if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(kAppInfo))) std::abort();
+    devserver::DevServerOptions options;
+    options.appKey = kServerAppKey;
+    options.appInfoFile = appInfoFile;
+    options.databaseFile = root_.path() / "events.db";
+    server_ = std::make_unique<devserver::DevServer>(std::move(options));
+    if (!server_->start()) std::abort();
+  }
+
   platform::testing::TemporaryAppRoot root_;
   std::unique_ptr<devserver::DevServer> server_;
 };
 
 void BM_CoreAssembly(benchmark::State& state) {
-  HostApp app;
+  HostApp app(Backend::compiledIn);
   for (auto _ : state) {
     benchmark::DoNotOptimize(&kivo::KivoAds::shared());
     state.PauseTiming();
@@ -100,7 +111,7 @@ void BM_CoreAssembly(benchmark::State& state) {
 BENCHMARK(BM_CoreAssembly);
 
 void BM_CoreAssembly_Baseline(benchmark::State& state) {
-  HostApp app;
+  HostApp app(Backend::compiledIn);
   const std::string path = app.configurationPath();
   for (auto _ : state) {
     auto text = platform::FileManager::contents(path);
@@ -119,7 +130,7 @@ BENCHMARK(BM_CoreAssembly_Baseline);
 
 // Each iteration is a host's call on its main thread; the main run loop runs until the completion.
 void BM_StartUp(benchmark::State& state) {
-  HostApp app;
+  HostApp app(Backend::local);
   kivo::KivoAds& ads = kivo::KivoAds::shared();
   for (auto _ : state) {
     kivo::KivoErrorPtr error;
@@ -136,7 +147,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartUp_Baseline(benchmark::State& state) {
-  HostApp app;
+  HostApp app(Backend::local);
   platform::URLRequest request(*platform::URL::fromString(app.server().apiBaseUrl() + "/sdk/init"));
   request.setValue(kServerAppKey, "Kivo-App-Key");
   request.setValue(kivo::kivoSdkVersion, "Sdk-Version");

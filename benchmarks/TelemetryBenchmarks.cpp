@@ -113,7 +113,10 @@ void BM_LogAdEvent(benchmark::State& state) {
   }
   kivo::AdEventLoggerInternal::resetForTesting();
 }
-BENCHMARK(BM_LogAdEvent)->UseManualTime();
+// The untimed catch-up after each burst costs far more than the timed part, so the number of bursts
+// is fixed rather than grown until the timed part reaches the minimum time.
+constexpr int kBursts = 1000;
+BENCHMARK(BM_LogAdEvent)->UseManualTime()->Iterations(kBursts);
 
 void BM_LogAdEvent_Baseline(benchmark::State& state) {
   platform::OperationQueue queue;
@@ -135,7 +138,7 @@ void BM_LogAdEvent_Baseline(benchmark::State& state) {
     done.wait(lock, [&] { return ran == posted; });
   }
 }
-BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime();
+BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime()->Iterations(kBursts);
 
 std::vector<kivo::AdLogEvent> sampleEvents(std::size_t count) {
   const kivo::KivoAdInfo info =
