@@ -78,15 +78,16 @@ Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std
   if (file.get() < 0) return writeError(errno, path);
 
   int failure = 0;
-  if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) failure = errno;
+  // Not flushed to disk, as the platform's atomic write: the rename alone gives every reader and a
+  // killed process the old file or the new. A flush costs about a millisecond here, and crash
+  // markers are written this way on the main thread, one before each network starts.
+  if (!writeAll(file.get(), bytes)) failure = errno;
   if (file.close() != 0 && failure == 0) failure = errno;
   if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
   if (failure != 0) {
     ::unlink(temporary.c_str());
     return writeError(failure, path);
   }
-  // The folder is not flushed: after a power cut the rename may be lost, which leaves the old
-  // file, still whole. Flushing it would double the cost of every write.
   return {};
 }
 

@@ -19,8 +19,8 @@ class FileManager {
 
   // With intermediates an existing directory is success; without, it fails with 516 (exists).
   static Result<void> createDirectory(const std::filesystem::path& path, bool withIntermediateDirectories);
-  // Replaces `path` as a whole or not at all: a temporary file in the same directory, flushed to
-  // disk, then renamed over the target. A failed write leaves the old file and no temporary file.
+  // Replaces `path` as a whole or not at all: a temporary file in the same directory, renamed over
+  // the target. A failed write leaves the old file and no temporary file.
   static Result<void> writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
   static Result<Bytes> contents(const std::filesystem::path& path);
   static bool fileExists(const std::filesystem::path& path);
