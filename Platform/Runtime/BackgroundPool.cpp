@@ -41,6 +41,8 @@ void BackgroundPool::post(TaskPriority priority, Task task) {
 }
 
 void BackgroundPool::postDelayed(TaskPriority priority, double delaySeconds, Task task) {
+  // Due at once: one worker takes it, rather than every worker waking to look at the deadline.
+  if (delaySeconds <= 0) return post(priority, std::move(task));
   const double due = Clock::current().monotonicNow() + std::max(0.0, delaySeconds);
   std::lock_guard lock(mutex_);
   delayed_.push_back(Item{priority, sequence_++, due, std::move(task)});
