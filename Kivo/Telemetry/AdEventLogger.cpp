@@ -1,6 +1,5 @@
 #include "Kivo/Telemetry/AdEventLogger.h"
 
-#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <unordered_set>
