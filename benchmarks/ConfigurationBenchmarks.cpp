@@ -1,7 +1,6 @@
 // The configuration file at start-up: what the routine and the record add to the cipher and the parser.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -53,11 +52,7 @@ BENCHMARK(BM_ConfigurationDecode);
 
 // The same sealed bytes already split and keyed: one AES-GCM open and one JSON parse.
 void BM_ConfigurationDecode_Baseline(benchmark::State& state) {
-  const platform::Bytes combined = *platform::crypto::base64Decode(sealedConfiguration());
-  platform::crypto::SealedBox box;
-  std::copy_n(combined.begin(), box.nonce.size(), box.nonce.begin());
-  std::copy(combined.end() - box.tag.size(), combined.end(), box.tag.begin());
-  box.ciphertext.assign(combined.begin() + box.nonce.size(), combined.end() - box.tag.size());
+  const auto box = *platform::crypto::SealedBox::fromCombined(*platform::crypto::base64Decode(sealedConfiguration()));
   const auto key = platform::crypto::sha256(platform::bytesOf(kAppKey));
   for (auto _ : state) {
     auto plaintext = platform::crypto::aesGcmOpen(key, box);

@@ -6,7 +6,6 @@
 //                                                      the main thread
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -116,11 +115,8 @@ void BM_CoreAssembly_Baseline(benchmark::State& state) {
   for (auto _ : state) {
     auto text = platform::FileManager::contents(path);
     auto combined = platform::crypto::base64Decode(platform::stringOf(*text));
-    platform::crypto::SealedBox box;
-    std::copy_n(combined->begin(), box.nonce.size(), box.nonce.begin());
-    std::copy(combined->end() - box.tag.size(), combined->end(), box.tag.begin());
-    box.ciphertext.assign(combined->begin() + box.nonce.size(), combined->end() - box.tag.size());
-    auto plaintext = platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(kInfoPlistAppKey)), box);
+    auto box = platform::crypto::SealedBox::fromCombined(*combined);
+    auto plaintext = platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(kInfoPlistAppKey)), *box);
     auto json = platform::parseJson(*plaintext);
     if (!json) state.SkipWithError("configuration did not parse");
     benchmark::DoNotOptimize(json);

@@ -75,4 +75,23 @@ std::optional<Bytes> aesGcmOpen(const AesKey256& key, const SealedBox& box) {
   return plaintext;
 }
 
+Bytes SealedBox::combined() const {
+  Bytes bytes;
+  bytes.reserve(nonce.size() + ciphertext.size() + tag.size());
+  bytes.insert(bytes.end(), nonce.begin(), nonce.end());
+  bytes.insert(bytes.end(), ciphertext.begin(), ciphertext.end());
+  bytes.insert(bytes.end(), tag.begin(), tag.end());
+  return bytes;
+}
+
+std::optional<SealedBox> SealedBox::fromCombined(std::span<const std::uint8_t> bytes) {
+  SealedBox box;
+  if (bytes.size() < box.nonce.size() + box.tag.size()) return std::nullopt;
+  std::copy_n(bytes.begin(), box.nonce.size(), box.nonce.begin());
+  std::copy(bytes.end() - static_cast<std::ptrdiff_t>(box.tag.size()), bytes.end(), box.tag.begin());
+  box.ciphertext.assign(bytes.begin() + static_cast<std::ptrdiff_t>(box.nonce.size()),
+                        bytes.end() - static_cast<std::ptrdiff_t>(box.tag.size()));
+  return box;
+}
+
 }  // namespace platform::crypto

@@ -18,6 +18,11 @@ struct SealedBox {
   GcmNonce nonce{};
   Bytes ciphertext;
   GcmTag tag{};
+
+  // The one-piece form that is stored and sent: nonce | ciphertext | tag.
+  Bytes combined() const;
+  // The box of a one-piece form; nothing when it is shorter than a nonce and a tag.
+  static std::optional<SealedBox> fromCombined(std::span<const std::uint8_t> bytes);
 };
 
 // AES-256-GCM with a 12-byte nonce, a 16-byte tag and no additional authenticated data.

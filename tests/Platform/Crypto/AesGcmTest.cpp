@@ -92,5 +92,21 @@ TEST_F(AesGcmRoundTripTest, AnyChangedByteOrWrongKeyFailsToOpen) {
   EXPECT_FALSE(aesGcmOpen(otherKey, *sealed));
 }
 
+TEST_F(AesGcmRoundTripTest, CombinedFormIsNonceCiphertextTagAndSplitsBack) {
+  const auto sealed = aesGcmSeal(key, nonce, bytesOf("slot"));
+  ASSERT_TRUE(sealed);
+  const Bytes combined = sealed->combined();
+  ASSERT_EQ(combined.size(), 12u + 4u + 16u);
+  EXPECT_TRUE(std::equal(nonce.begin(), nonce.end(), combined.begin()));
+  EXPECT_TRUE(std::equal(sealed->tag.begin(), sealed->tag.end(), combined.end() - 16));
+
+  const auto split = SealedBox::fromCombined(combined);
+  ASSERT_TRUE(split);
+  EXPECT_EQ(aesGcmOpen(key, *split), bytesOf("slot"));
+  // Nonce and tag alone are a box with nothing inside; one byte less is no box.
+  EXPECT_TRUE(SealedBox::fromCombined(std::span(combined).first(28)).has_value());
+  EXPECT_FALSE(SealedBox::fromCombined(std::span(combined).first(27)).has_value());
+}
+
 }  // namespace
 }  // namespace platform::crypto
