@@ -23,10 +23,6 @@ void recordConfigFetch(StageResult remote, std::optional<CacheStageResult> cache
                                      CheckpointMetadata{CheckpointMetadata::ConfigFetch{{remote, cache}}});
 }
 
-void removeConfigFetchFlag() {
-  CrashMarkerStore::removeFlagFile(CrashMarkerStore::flagFileName(CrashMarkerCheckpoint::configFetch));
-}
-
 // Completions never run on the caller's thread, which may be the main thread.
 void completeInBackground(KivoApiProtocol::SendCompletion completion, platform::ErrorPtr error) {
   platform::BackgroundPool::shared().post(
@@ -86,12 +82,12 @@ void KivoApi::fetchAppInfo(AppInfoCompletion completion) {
         self->fetchRemote(self->retryPolicy_,
                           [self, completion = std::move(completion)](platform::Result<KivoAppInfo> fetched) {
                             if (fetched) {
-                              removeConfigFetchFlag();
+                              CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
                               return completion(std::move(fetched));
                             }
                             recordConfigFetch(StageResult::failure, CacheStageResult::load(StageResult::inProgress));
                             std::optional<KivoAppInfo> cached = self->loadCachedAppInfo();
-                            removeConfigFetchFlag();
+                            CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
                             if (cached) return completion(std::move(*cached));
                             completion(fetched.error());
                           });
@@ -113,7 +109,7 @@ void KivoApi::fetchRemote(const RetryPolicy& policy, AppInfoCompletion completio
         if (!fetched) return completion(std::move(fetched));
         recordConfigFetch(StageResult::success, CacheStageResult::save(StageResult::inProgress));
         self->saveAppInfoToCache(fetched.value());
-        removeConfigFetchFlag();
+        CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
         completion(std::move(fetched));
       });
 }

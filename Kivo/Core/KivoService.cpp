@@ -82,7 +82,7 @@ void KivoService::runStartUp(PrivacySettings privacySettings, Completion complet
       // Back off the main thread for the rest of the body, as after any awaited main-thread step.
       platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated,
                                               [self, completion = std::move(completion)]() mutable {
-                                                CrashMarkerStore::removeFlagFile("kivo_crash_ad_network_init.flag");
+                                                CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adNetworkInit);
                                                 completeOnMain(std::move(completion), nullptr);
                                               });
     });
@@ -110,7 +110,7 @@ void KivoService::resync(const std::string& unitId) {
             kResyncMaxRetries, kResyncInitialDelay, kResyncDelayMultiplier,
             [self](platform::Result<KivoAppInfo> fetched) {
               if (fetched) self->appInfoSubject_.send(fetched.value());
-              CrashMarkerStore::removeFlagFile("kivo_crash_ad_units_resync.flag");
+              CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adUnitsResync);
               self->syncAppInfo_.store(false);
             });
       });

@@ -35,6 +35,6 @@ void beginAdShowCheckpoint(const KivoAdInfo& adInfo) {
   recordCheckpoint(CrashMarkerCheckpoint::adShowCrash, CheckpointMetadata{CheckpointMetadata::AdShowCrash{shown}});
 }
 
-void endAdShowCheckpoint() { removeFlagFile(CrashMarkerStore::flagFileName(CrashMarkerCheckpoint::adShowCrash)); }
+void endAdShowCheckpoint() { removeFlagFile(CrashMarkerCheckpoint::adShowCrash); }
 
 }  // namespace kivo::CrashMarkerStore

@@ -38,6 +38,8 @@ void removeFlagFile(std::string_view name) {
   if (auto location = markerFileURL(name)) removeMarkerFile(*location);
 }
 
+void removeFlagFile(CrashMarkerCheckpoint checkpoint) { removeFlagFile(CrashMarkerStore::flagFileName(checkpoint)); }
+
 void writeMarker(const CrashMarkerInfo& marker, const std::filesystem::path& location) {
   fileQueue().sync([&] { CrashMarkerFileIO::write(marker, location); });
 }

@@ -52,6 +52,8 @@ void endAdShowCheckpoint();
 // Removes the flag file `name` ("kivo_crash_sdk_init.flag", ...), whatever the switch says: the
 // owner of a step calls this right after the step.
 void removeFlagFile(std::string_view name);
+// The same for the flag file of `checkpoint`.
+void removeFlagFile(CrashMarkerCheckpoint checkpoint);
 
 // Single-file operations, each one synchronous task on the file queue. Reads give nothing for a
 // missing, unreadable or undecodable file; writes encode, then replace the file atomically.
