@@ -1,5 +1,6 @@
 #include "Kivo/Core/KivoAds.h"
 
+#include "Kivo/Core/ConfigurationFile.h"
 #include "Kivo/Core/KivoAdProvider.h"
 #include "Kivo/Core/KivoAdsInternal.h"
 #include "Kivo/Core/KivoApi.h"
@@ -16,10 +17,6 @@
 
 namespace kivo {
 
-struct KivoAds::Core {
-  std::shared_ptr<KivoService> service;
-};
-
 namespace {
 
 ProcessWide<KivoAds>& instance() {
@@ -34,16 +31,14 @@ KivoAds& KivoAds::shared() {
   return *instance().get([] { return std::shared_ptr<KivoAds>(new KivoAds()); });
 }
 
-KivoAds::KivoAds() : core_(std::make_shared<Core>()) {
-  core_->service = KivoAdsInternal::makeKivoService(std::make_shared<KivoAdProvider>());
-}
+KivoAds::KivoAds() : service_(KivoAdsInternal::makeKivoService(std::make_shared<KivoAdProvider>())) {}
 
 KivoLogLevel KivoAds::logLevel() const { return KivoLogger::currentLevel(); }
 
 void KivoAds::setLogLevel(KivoLogLevel level) { KivoLogger::setCurrentLevel(level); }
 
 void KivoAds::initialized(std::function<void(KivoErrorPtr)> completion) {
-  const std::shared_ptr<KivoService> service = core_->service;
+  const std::shared_ptr<KivoService> service = service_;
   if (KivoErrorPtr error = service->startupError()) {
     // Unconfigured: no step runs and nothing leaves the device; the host still hears back later.
     platform::MainQueue::async([completion = std::move(completion), error] {
@@ -58,7 +53,7 @@ void KivoAds::initialized(std::function<void(KivoErrorPtr)> completion) {
   PrivacySettings snapshot = KivoAdsInternal::privacySnapshot(*this);
 
   auto wrapper = [completion = std::move(completion)](KivoErrorPtr error) {
-    CrashMarkerStore::removeFlagFile("kivo_crash_sdk_init.flag");
+    CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::sdkInit);
     if (completion) completion(error);
   };
   platform::BackgroundPool::shared().post(
@@ -68,14 +63,14 @@ void KivoAds::initialized(std::function<void(KivoErrorPtr)> completion) {
       });
 }
 
-std::shared_ptr<KivoService> KivoAdsInternal::core(const KivoAds& ads) { return ads.core_->service; }
+std::shared_ptr<KivoService> KivoAdsInternal::core(const KivoAds& ads) { return ads.service_; }
 
 std::shared_ptr<KivoService> KivoAdsInternal::makeKivoService(std::shared_ptr<KivoAdProvider> adProvider) {
   const std::string appKey = KivoKeyManager::shared()->appKey();
   KivoErrorPtr startupError;
   KivoConfiguration configuration = KivoConfiguration::empty();
   if (appKey.empty()) {
-    startupError = KivoError::make(KivoError::Code::initializationFailed, "KivoAppKey not found in Info.plist");
+    startupError = KivoError::make(KivoError::Code::initializationFailed, missingAppKeyMessage());
   } else if (auto loaded = KivoService::loadConfigurationFile(appKey)) {
     configuration = std::move(loaded).value();
   } else {

@@ -11,6 +11,7 @@
 namespace kivo {
 
 struct KivoAdsInternal;
+class KivoService;
 
 // The SDK's entry object. Its first use (here, or by any loader or view) assembles the core:
 // the app key, the configuration file, the backend client, the core service and the event logger.
@@ -44,8 +45,7 @@ class KivoAds final {
   friend struct KivoAdsInternal;
   KivoAds();
 
-  struct Core;
-  std::shared_ptr<Core> core_;
+  std::shared_ptr<KivoService> service_;
 };
 
 }  // namespace kivo
