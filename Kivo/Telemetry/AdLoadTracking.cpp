@@ -23,27 +23,27 @@ void updateAdLoadPhase(std::string_view adUnitId, std::string_view phase) {
 
 void completeAdLoad(std::string_view adUnitId) {
   if (!markerCheckpointsEnabled()) return;
-  const auto trackerLocation = markerFileURL(kAdTrackerFileName);
-  const auto lifecycleLocation = markerFileURL(kLifecycleFileName);
-  if (!trackerLocation || !lifecycleLocation) return;
+  const auto folder = markerFolderURL();
+  if (!folder) return;
+  const auto trackerLocation = *folder / kAdTrackerFileName, lifecycleLocation = *folder / kLifecycleFileName;
   fileQueue().sync([&] {
-    std::optional<AdLoadTracker> tracker = CrashMarkerFileIO::read<AdLoadTracker>(*trackerLocation);
+    std::optional<AdLoadTracker> tracker = CrashMarkerFileIO::read<AdLoadTracker>(trackerLocation);
     if (!tracker) return;
     tracker->remove(adUnitId);
     if (!tracker->loadingAds.empty()) {
-      CrashMarkerFileIO::write(*tracker, *trackerLocation);
+      CrashMarkerFileIO::write(*tracker, trackerLocation);
       return;
     }
     // No load in flight: the lifecycle state no longer explains anything.
-    CrashMarkerFileIO::remove(*trackerLocation);
-    CrashMarkerFileIO::remove(*lifecycleLocation);
+    CrashMarkerFileIO::remove(trackerLocation);
+    CrashMarkerFileIO::remove(lifecycleLocation);
   });
 }
 
 void clearAdLoadTracking() {
-  for (const char* name : {kAdTrackerFileName, kLifecycleFileName}) {
-    if (auto location = markerFileURL(name)) removeMarkerFile(*location);
-  }
+  const auto folder = markerFolderURL();
+  if (!folder) return;
+  for (const char* name : {kAdTrackerFileName, kLifecycleFileName}) removeMarkerFile(*folder / name);
 }
 
 }  // namespace kivo::CrashMarkerStore

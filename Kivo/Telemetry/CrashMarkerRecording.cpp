@@ -12,10 +12,11 @@ namespace kivo::CrashMarkerStore {
 void recordCheckpoint(CrashMarkerCheckpoint checkpoint, std::optional<CheckpointMetadata> metadata) {
   if (!markerCheckpointsEnabled()) return;
   const double now = platform::Clock::current().now();
-  std::optional<AppLifecycleEvent> lifecycleEvent;
-  if (auto lifecycle = markerFileURL(kLifecycleFileName)) lifecycleEvent = readLifecycleEvent(*lifecycle);
+  const auto folder = markerFolderURL();
+  if (!folder) return;
+  const std::optional<AppLifecycleEvent> lifecycleEvent = readLifecycleEvent(*folder / kLifecycleFileName);
   const CrashMarkerInfo marker{now, checkpoint, std::move(metadata), lifecycleEvent, currentSessionId()};
-  if (auto location = markerFileURL(CrashMarkerStore::flagFileName(checkpoint))) writeMarker(marker, *location);
+  writeMarker(marker, *folder / CrashMarkerStore::flagFileName(checkpoint));
 }
 
 void recordAdCallbackCheckpoint(std::string_view callbackName, const std::optional<KivoAdInfo>& adInfo) {

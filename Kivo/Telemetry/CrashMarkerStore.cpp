@@ -22,12 +22,18 @@ platform::SerialQueue& fileQueue() {
   return *queue;  // never destroyed: markers may be written until the process ends
 }
 
-std::optional<std::filesystem::path> markerFileURL(std::string_view name) {
+std::optional<std::filesystem::path> markerFolderURL() {
   std::optional<std::filesystem::path> caches = platform::FileManager::cachesDirectory();
   if (!caches) return std::nullopt;
   std::filesystem::path folder = *caches / kMarkerFolderName;
   (void)platform::FileManager::createDirectory(folder, true);
-  return folder / name;
+  return folder;
+}
+
+std::optional<std::filesystem::path> markerFileURL(std::string_view name) {
+  std::optional<std::filesystem::path> folder = markerFolderURL();
+  if (!folder) return std::nullopt;
+  return *folder / name;
 }
 
 std::string flagFileName(CrashMarkerCheckpoint checkpoint) {

@@ -35,8 +35,10 @@ void setMarkerCheckpointsEnabled(bool enabled);
 // "com.kivo.crashmarker.fileio", utility priority; the one lock of the marker folder.
 platform::SerialQueue& fileQueue();
 
-// The location of `name` in the marker folder, which is made (with intermediates) on every call,
-// on the caller's thread; nothing when the platform gives no Caches directory.
+// The marker folder, made (with intermediates) on every call, on the caller's thread; nothing when
+// the platform gives no Caches directory. An operation on several marker files asks once.
+std::optional<std::filesystem::path> markerFolderURL();
+// The location of `name` in the marker folder, as markerFolderURL() makes it.
 std::optional<std::filesystem::path> markerFileURL(std::string_view name);
 // "kivo_crash_" + raw value + ".flag" (every checkpoint, adLoadCrash included, by that rule).
 std::string flagFileName(CrashMarkerCheckpoint checkpoint);

@@ -38,17 +38,17 @@ const CrashMarkerInfo& latest(const std::vector<CrashMarkerInfo>& markers) {
 }  // namespace
 
 std::vector<CrashMarkerInfo> collectAdLoadCrashes() {
-  const auto trackerLocation = markerFileURL(kAdTrackerFileName);
-  const auto lifecycleLocation = markerFileURL(kLifecycleFileName);
-  if (!trackerLocation || !lifecycleLocation) return {};
+  const auto folder = markerFolderURL();
+  if (!folder) return {};
+  const auto trackerLocation = *folder / kAdTrackerFileName, lifecycleLocation = *folder / kLifecycleFileName;
 
   std::optional<AdLoadTracker> tracker;
   std::optional<AppLifecycleEvent> lifecycle;
   fileQueue().sync([&] {
-    tracker = CrashMarkerFileIO::read<AdLoadTracker>(*trackerLocation);
-    lifecycle = CrashMarkerFileIO::read<AppLifecycleEvent>(*lifecycleLocation);
-    CrashMarkerFileIO::remove(*trackerLocation);
-    CrashMarkerFileIO::remove(*lifecycleLocation);
+    tracker = CrashMarkerFileIO::read<AdLoadTracker>(trackerLocation);
+    lifecycle = CrashMarkerFileIO::read<AppLifecycleEvent>(lifecycleLocation);
+    CrashMarkerFileIO::remove(trackerLocation);
+    CrashMarkerFileIO::remove(lifecycleLocation);
   });
   if (!tracker || tracker->loadingAds.empty()) return {};
 
@@ -70,14 +70,16 @@ std::vector<CrashMarkerInfo> collectAdLoadCrashes() {
 void reportPreviousSessionCrashes() {
   std::vector<CrashMarkerInfo> reported;
   std::vector<CrashMarkerInfo> initPhase;
+  const auto folder = markerFolderURL();
   for (CrashMarkerCheckpoint checkpoint : platform::allCases<CrashMarkerCheckpoint>()) {
-    const auto location = markerFileURL(CrashMarkerStore::flagFileName(checkpoint));
-    if (!location || !platform::FileManager::fileExists(*location)) continue;
+    if (!folder) break;
+    const auto location = *folder / CrashMarkerStore::flagFileName(checkpoint);
+    if (!platform::FileManager::fileExists(location)) continue;
     // The file name, not the checkpoint written inside, says which step it covers.
-    if (std::optional<CrashMarkerInfo> marker = readMarker(*location)) {
+    if (std::optional<CrashMarkerInfo> marker = readMarker(location)) {
       (isInitPhaseCheckpoint(checkpoint) ? initPhase : reported).push_back(std::move(*marker));
     }
-    removeMarkerFile(*location);
+    removeMarkerFile(location);
   }
   if (!initPhase.empty()) reported.push_back(latest(initPhase));
   std::vector<CrashMarkerInfo> adLoads = collectAdLoadCrashes();
