@@ -11,13 +11,17 @@ CodingPath appending(const CodingPath& path, std::string_view key) {
 }
 
 CodingPath appending(const CodingPath& path, std::size_t index) {
+  CodingPath result = path;
+  result.push_back(indexComponent(index));
+  return result;
+}
+
+std::string indexComponent(std::size_t index) {
   // Built in steps: g++ 12 at -O3 reports a false -Wrestrict on "[" + text + "]".
   std::string component = "[";
   component += std::to_string(index);
   component += ']';
-  CodingPath result = path;
-  result.push_back(std::move(component));
-  return result;
+  return component;
 }
 
 std::string describe(const CodingPath& path) {

@@ -12,6 +12,8 @@ using CodingPath = std::vector<std::string>;
 
 CodingPath appending(const CodingPath& path, std::string_view key);
 CodingPath appending(const CodingPath& path, std::size_t index);
+// The component of an array position: "[i]".
+std::string indexComponent(std::size_t index);
 
 // "adUnits[0].name"; empty for the top level.
 std::string describe(const CodingPath& path);

@@ -55,19 +55,26 @@ const char* nonFiniteName(double value) {
   return value > 0 ? "Double.infinity" : "-Double.infinity";
 }
 
-ErrorPtr findNonFinite(const Json& value, const CodingPath& path) {
+// `path` is where `value` stands; it grows and shrinks along the walk and is copied only into an error.
+ErrorPtr findNonFinite(const Json& value, CodingPath& path) {
   if (value.is_number_float()) {
     double number = value.get<double>();
     if (std::isfinite(number)) return nullptr;
     return EncodingError::make(path, std::string("Unable to encode ") + nonFiniteName(number) + " directly in JSON.");
   }
+  auto within = [&](std::string component, const Json& member) {
+    path.push_back(std::move(component));
+    ErrorPtr error = findNonFinite(member, path);
+    path.pop_back();
+    return error;
+  };
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
-      if (auto error = findNonFinite(member, appending(path, key))) return error;
+      if (auto error = within(key, member)) return error;
     }
   } else if (value.is_array()) {
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (auto error = findNonFinite(value[i], appending(path, i))) return error;
+      if (auto error = within(indexComponent(i), value[i])) return error;
     }
   }
   return nullptr;
@@ -80,7 +87,8 @@ Result<Json> parseJson(std::string_view text) { return parse(text.begin(), text.
 Result<Json> parseJson(const Bytes& bytes) { return parse(bytes.begin(), bytes.end()); }
 
 Result<Bytes> writeJson(const Json& value) {
-  if (auto error = findNonFinite(value, {})) return error;
+  CodingPath path;
+  if (auto error = findNonFinite(value, path)) return error;
   try {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
     return Bytes(text.begin(), text.end());
