@@ -84,15 +84,13 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     restartSaveTimer();
     if (static_cast<long long>(events_.size()) >= maxEventCount_) {
       // Every append past the limit uploads again, so a failing backend sees every new event.
-      stopTimers();
-      enqueue([](Impl& logger) { logger.flush(); });
+      flushNow();
     }
   }
 
   void appendCrashRecords(const std::vector<AdLogEvent>& records) {
     events_.insert(events_.end(), records.begin(), records.end());
-    stopTimers();
-    enqueue([](Impl& logger) { logger.flush(); });
+    flushNow();
   }
 
  private:
@@ -127,6 +125,12 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     });
   }
 
+  // The timers give way to an upload queued now.
+  void flushNow() {
+    stopTimers();
+    enqueue([](Impl& logger) { logger.flush(); });
+  }
+
   void stopTimers() {
     onMain([](Impl& logger) {
       logger.stopSaveTimer();
@@ -148,6 +152,10 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   // Logger queue.
   void saveTimerFired() {
     if (lastSavedCount_ >= events_.size()) return;
+    saveBacklog();
+  }
+
+  void saveBacklog() {
     backlog_.save(events_);
     lastSavedCount_ = events_.size();
   }
@@ -175,7 +183,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
         if (result) {
           logger.handleSendSuccess(*batch);
         } else {
-          logger.handleSendFailure(*batch, result.error());
+          logger.handleSendFailure(result.error());
         }
       });
     });
@@ -191,16 +199,14 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
       stopTimers();
       return;
     }
-    backlog_.save(events_);
-    lastSavedCount_ = events_.size();
+    saveBacklog();
     startFlushTimer();
   }
 
-  void handleSendFailure(const std::vector<AdLogEvent>&, const platform::ErrorPtr& error) {
+  void handleSendFailure(const platform::ErrorPtr& error) {
     // The whole buffer, not only the failed batch: records that arrived during the upload may
     // already be on disk, and writing the batch alone would drop them from it.
-    backlog_.save(events_);
-    lastSavedCount_ = events_.size();
+    saveBacklog();
     startFlushTimer();
     KivoLogger::log("❌ 이벤트 전송 실패, 디스크에 저장: " + (error ? error->localizedDescription() : std::string()),
                     KivoLogLevel::error);
@@ -208,10 +214,8 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
 
   void handleAppBackground() {
     if (events_.empty()) return;
-    backlog_.save(events_);
-    lastSavedCount_ = events_.size();
-    stopTimers();
-    enqueue([](Impl& logger) { logger.flush(); });
+    saveBacklog();
+    flushNow();
   }
 
   const std::shared_ptr<KivoApiProtocol> kivoApi_;
