@@ -18,9 +18,12 @@ class ADNetwork {
   // Names the network in crash markers.
   virtual std::string networkName() const = 0;
   // Synchronous starts complete before returning; the others complete on a background thread.
-  virtual void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const = 0;
-  // Sends only the values that are set.
-  virtual void applyPrivacySettings(const PrivacySettings& settings) const = 0;
+  // A network with nothing to start is ready at once.
+  virtual void initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
+    completion(true);
+  }
+  // Sends only the values that are set; a network without consent calls sends nothing.
+  virtual void applyPrivacySettings(const PrivacySettings&) const {}
 };
 
 }  // namespace kivo

@@ -33,6 +33,4 @@ void APSNetwork::initializeNetwork(const KivoConfiguration& config, NetworkStart
       std::move(completion));
 }
 
-void APSNetwork::applyPrivacySettings(const PrivacySettings&) const {}
-
 }  // namespace kivo

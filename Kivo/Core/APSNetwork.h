@@ -15,7 +15,6 @@ struct APSNetwork final : ADNetwork {
   std::string networkName() const override { return "APS"; }
   // Always reports true: an APS error does not matter to the start-up.
   void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
-  void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 
 }  // namespace kivo

@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace chartboost = platform::adnetworks::chartboost;
 
-void ChartboostNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
-  completion(true);
-}
-
 void ChartboostNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (settings.hasUserConsent) {
     chartboost::addDataUseConsent(chartboost::DataUseConsent::gdpr, *settings.hasUserConsent ? 1 : 0);

@@ -9,7 +9,6 @@ namespace kivo {
 // Chartboost: GDPR and CCPA data-use consents.
 struct ChartboostNetwork final : ADNetwork {
   std::string networkName() const override { return "Chartboost"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
   void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 

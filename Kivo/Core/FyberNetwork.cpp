@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace dtexchange = platform::adnetworks::dtexchange;
 
-void FyberNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
-  completion(true);
-}
-
 void FyberNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (settings.hasUserConsent) dtexchange::setGDPRConsent(*settings.hasUserConsent ? 1 : 0);
   if (settings.gdprConsentString) dtexchange::setGDPRConsentString(*settings.gdprConsentString);

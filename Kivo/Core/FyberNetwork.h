@@ -9,7 +9,6 @@ namespace kivo {
 // DT Exchange (Fyber): GDPR consent, consent string and CCPA string.
 struct FyberNetwork final : ADNetwork {
   std::string networkName() const override { return "Fyber"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
   void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 

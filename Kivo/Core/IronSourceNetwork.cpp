@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace ironsource = platform::adnetworks::ironsource;
 
-void IronSourceNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
-  completion(true);
-}
-
 void IronSourceNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (settings.hasUserConsent) ironsource::setConsent(*settings.hasUserConsent);
   if (settings.doNotSell) ironsource::setMetaData("do_not_sell", *settings.doNotSell ? "YES" : "NO");

@@ -9,7 +9,6 @@ namespace kivo {
 // ironSource: consent and the do-not-sell meta data.
 struct IronSourceNetwork final : ADNetwork {
   std::string networkName() const override { return "IronSource"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
   void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 

@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace mintegral = platform::adnetworks::mintegral;
 
-void MintegralNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
-  completion(true);
-}
-
 void MintegralNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (settings.hasUserConsent) mintegral::setConsentStatus(*settings.hasUserConsent);
   if (settings.doNotSell) mintegral::setDoNotTrackStatus(*settings.doNotSell);

@@ -9,7 +9,6 @@ namespace kivo {
 // Mintegral: consent and do-not-track status.
 struct MintegralNetwork final : ADNetwork {
   std::string networkName() const override { return "Mintegral"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
   void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 

@@ -9,8 +9,6 @@ namespace kivo {
 // Pangle: in the mediation list, but no call reaches a Pangle SDK.
 struct PangleNetwork final : ADNetwork {
   std::string networkName() const override { return "Pangle"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
-  void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 
 }  // namespace kivo

@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace vungle = platform::adnetworks::vungle;
 
-void VungleNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartCompletion completion) const {
-  completion(true);
-}
-
 void VungleNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (settings.hasUserConsent) vungle::setGDPRStatus(*settings.hasUserConsent);
   // Vungle's CCPA status says whether the sale is allowed.

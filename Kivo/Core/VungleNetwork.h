@@ -9,7 +9,6 @@ namespace kivo {
 // Vungle: GDPR and CCPA status.
 struct VungleNetwork final : ADNetwork {
   std::string networkName() const override { return "Vungle"; }
-  void initializeNetwork(const KivoConfiguration& config, NetworkStartCompletion completion) const override;
   void applyPrivacySettings(const PrivacySettings& settings) const override;
 };
 
