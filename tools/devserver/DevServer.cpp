@@ -3,9 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -78,9 +76,6 @@ struct DevServer::Running {
   int port = 0;
 
   std::thread thread;
-  std::mutex mutex;
-  std::condition_variable threadStarted;
-  bool started = false;
   std::atomic<bool> finished{false};
 
   void install(RequestCounter& requests);
@@ -199,20 +194,12 @@ platform::Result<void> DevServer::start() {
 
   delays_.resume();
   running->thread = std::thread([&state = *running] {
-    {
-      std::lock_guard lock(state.mutex);
-      state.started = true;
-    }
-    state.threadStarted.notify_all();
     state.server->listen_after_bind();
     state.finished = true;
   });
   // The socket already queues connections; but the library's stop() only works once its accept
-  // loop runs, which it enters a few instructions after the thread has started.
-  {
-    std::unique_lock lock(running->mutex);
-    running->threadStarted.wait(lock, [&] { return running->started; });
-  }
+  // loop runs, which it enters a few instructions after the thread has started. Should the loop
+  // end at once, `finished` ends this wait.
   while (!running->server->is_running() && !running->finished) std::this_thread::yield();
   if (!running->server->is_running()) {
     running->thread.join();
