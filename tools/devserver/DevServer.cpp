@@ -3,12 +3,12 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "tools/devserver/AdminHandlers.h"
 #include "tools/devserver/ApiHandlers.h"
+#include "tools/devserver/AppInfoFile.h"
 #include "tools/devserver/DevServerError.h"
 #include "tools/devserver/EventStore.h"
 #include "tools/devserver/HttpJson.h"
@@ -158,10 +158,7 @@ DevServer::~DevServer() { stop(); }
 platform::Result<void> DevServer::start() {
   if (running_) return devServerError("the server is already running");
   if (options_.appKey.empty()) return devServerError("an app key is required");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(options_.appInfoFile, error) || !std::ifstream(options_.appInfoFile)) {
-    return devServerError("cannot read the app info file " + options_.appInfoFile.string());
-  }
+  if (auto appInfo = readAppInfoFile(options_.appInfoFile); !appInfo) return appInfo.error();
 
   auto running = std::make_unique<Running>();
   auto store = EventStore::open(options_.databaseFile, EventStore::Access::readWrite);
