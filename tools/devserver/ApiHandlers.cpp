@@ -66,10 +66,7 @@ void ApiHandlers::events(const httplib::Request& request, httplib::Response& res
   const auto body = readRequestBody(reader, response);
   if (!body) return;
   if (!admit(Endpoint::events, request, response)) return;
-  if (!hasJsonContentType(request)) {
-    replyError(response, 415, "Content-Type must be application/json");
-    return;
-  }
+  if (!requireJsonContentType(request, response)) return;
   auto upload = EventUpload::parse(*body);
   if (!upload) {
     replyError(response, 400, upload.error()->localizedDescription());

@@ -56,7 +56,7 @@ std::string errorMessage(int status) {
     case 405:
       return "method not allowed";
     case 413:
-      return "body larger than " + std::to_string(DevServer::kMaxBodyBytes) + " bytes";
+      return bodyTooLargeMessage(DevServer::kMaxBodyBytes);
     case 414:
       return "URI too long";
     default:
