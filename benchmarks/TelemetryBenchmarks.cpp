@@ -187,9 +187,10 @@ void BM_CrashMarker(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   kivo::CrashMarkerStore::setMarkerCheckpointsEnabled(true);
   const kivo::KivoAdInfo info = kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::banner, "bench-unit", 3, "AdMob");
+  const std::string flagFile = kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback);
   for (auto _ : state) {
     kivo::CrashMarkerStore::recordAdCallbackCheckpoint("onAdClicked", info);
-    kivo::CrashMarkerStore::removeFlagFile("kivo_crash_ad_callback.flag");
+    kivo::CrashMarkerStore::removeFlagFile(flagFile);
   }
   kivo::CrashMarkerStoreInternal::resetForTesting();
 }
@@ -198,9 +199,10 @@ BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
 void BM_CrashMarker_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const auto bytes = platform::encodeJson(sampleMarker());
-  const std::filesystem::path folder = root.cachesDirectory() / "KivoMarkersCache";
+  const std::filesystem::path folder = root.cachesDirectory() / kivo::CrashMarkerStore::kMarkerFolderName;
   std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "kivo_crash_ad_callback.flag";
+  const std::filesystem::path file =
+      folder / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback);
   for (auto _ : state) {
     (void)platform::FileManager::writeAtomically(file, *bytes);
     std::filesystem::remove(file);

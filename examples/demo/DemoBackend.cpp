@@ -27,12 +27,17 @@ platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::startEmbedded(const 
   if (auto written = platform::FileManager::writeAtomically(options.appInfoFile, appInfo); !written) {
     return written.error();
   }
+  const std::filesystem::path databaseFile = options.databaseFile;
   std::unique_ptr<DemoBackend> backend(new DemoBackend());
-  backend->databaseFile_ = options.databaseFile;
   backend->server_ = std::make_unique<devserver::DevServer>(std::move(options));
   if (auto started = backend->server_->start(); !started) {
     return demoError("the local development backend did not start: " + started.error()->localizedDescription());
   }
+  // The server has made the database; in WAL mode this connection reads while the server writes,
+  // and every query sees what was committed before it began.
+  auto store = devserver::EventStore::open(databaseFile, devserver::EventStore::Access::readOnly);
+  if (!store) return store.error();
+  backend->store_ = std::move(store).value();
   backend->origin_ = backend->server_->baseUrl();
   return backend;
 }
@@ -46,7 +51,7 @@ platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::connect(std::string_
   backend->origin_ = std::move(origin).value();
   backend->session_ = platform::URLSession::make();
   if (probe) {
-    if (auto counted = backend->requestCount("init"); !counted) {
+    if (auto counted = backend->requestCounts({"init"}); !counted) {
       return demoError("--backend: no local development backend answers at " + backend->origin_ + " (" +
                        counted.error()->localizedDescription() + ")");
     }
@@ -60,29 +65,28 @@ DemoBackend::~DemoBackend() {
 }
 
 platform::Result<std::int64_t> DemoBackend::uploadsReceived() const {
-  if (!server_) return requestCount("events");
-  auto store = devserver::EventStore::open(databaseFile_, devserver::EventStore::Access::readOnly);
-  if (!store) return store.error();
-  return (*store)->uploadCount();
+  if (!store_) {
+    auto counts = requestCounts({"events"});
+    if (!counts) return counts.error();
+    return counts->front();
+  }
+  return store_->uploadCount();
 }
 
 platform::Result<std::string> DemoBackend::readOut() const {
-  if (!server_) {
-    auto init = requestCount("init");
-    if (!init) return init.error();
-    auto events = requestCount("events");
-    if (!events) return events.error();
-    return "Requests so far: " + std::to_string(*init) + " to /sdk/init, " + std::to_string(*events) +
+  if (!store_) {
+    auto counts = requestCounts({"init", "events"});
+    if (!counts) return counts.error();
+    return "Requests so far: " + std::to_string((*counts)[0]) + " to /sdk/init, " + std::to_string((*counts)[1]) +
            " to /analytics/events.\nThe events themselves: devserver events --db <its database>\n";
   }
-  auto store = devserver::EventStore::open(databaseFile_, devserver::EventStore::Access::readOnly);
-  if (!store) return store.error();
-  auto report = devserver::EventReport::load(**store, kReadOutEvents);
+  auto report = devserver::EventReport::load(*store_, kReadOutEvents);
   if (!report) return report.error();
   return report->render();
 }
 
-platform::Result<std::int64_t> DemoBackend::requestCount(std::string_view endpoint) const {
+platform::Result<std::vector<std::int64_t>> DemoBackend::requestCounts(
+    std::initializer_list<std::string_view> endpoints) const {
   auto url = platform::URL::fromString(origin_ + "/__admin/requests");
   if (!url) return demoError("not a URL: " + origin_);
   platform::URLRequest request(*url, platform::URLRequestCachePolicy::reloadIgnoringLocalCacheData,
@@ -95,11 +99,15 @@ platform::Result<std::int64_t> DemoBackend::requestCount(std::string_view endpoi
                      (http ? "HTTP " + std::to_string(http->statusCode()) : std::string("no HTTP reply")));
   }
   auto counts = platform::parseJson(reply->data);
-  const std::string key(endpoint);
-  if (!counts || !counts->is_object() || !counts->contains(key) || !counts->at(key).is_number_integer()) {
-    return demoError("GET " + url->absoluteString() + " did not answer request counts");
+  std::vector<std::int64_t> values;
+  for (const auto endpoint : endpoints) {
+    const std::string key(endpoint);
+    if (!counts || !counts->is_object() || !counts->contains(key) || !counts->at(key).is_number_integer()) {
+      return demoError("GET " + url->absoluteString() + " did not answer request counts");
+    }
+    values.push_back(counts->at(key).get<std::int64_t>());
   }
-  return counts->at(key).get<std::int64_t>();
+  return values;
 }
 
 }  // namespace demo

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLSession.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/EventStore.h"
 
 namespace demo {
 
@@ -40,11 +43,14 @@ class DemoBackend {
 
  private:
   DemoBackend() = default;
-  platform::Result<std::int64_t> requestCount(std::string_view endpoint) const;
+  // One GET of the admin endpoint's request counts: those of `endpoints`, in that order.
+  platform::Result<std::vector<std::int64_t>> requestCounts(std::initializer_list<std::string_view> endpoints) const;
 
   std::string origin_;
   std::unique_ptr<devserver::DevServer> server_;
-  std::filesystem::path databaseFile_;
+  // The embedded server's uploads, read only. Declared after the server so that it closes first:
+  // the server's connection, the last one, then folds the write-ahead log back into the database.
+  std::shared_ptr<devserver::EventStore> store_;
   std::shared_ptr<platform::URLSession> session_;
 };
 

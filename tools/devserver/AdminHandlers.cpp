@@ -11,10 +11,7 @@ namespace devserver {
 std::optional<std::string> AdminHandlers::jsonBody(const httplib::Request& request, httplib::Response& response,
                                                    const httplib::ContentReader& reader) {
   auto body = readRequestBody(reader, response);
-  if (body && !hasJsonContentType(request)) {
-    replyError(response, 415, "Content-Type must be application/json");
-    return std::nullopt;
-  }
+  if (body && !requireJsonContentType(request, response)) return std::nullopt;
   return body;
 }
 

@@ -1,10 +1,9 @@
 #include "tools/devserver/ApiHandlers.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "Platform/Runtime/Clock.h"
+#include "tools/devserver/AppInfoFile.h"
 #include "tools/devserver/ConnectionDrop.h"
 #include "tools/devserver/EventUpload.h"
 #include "tools/devserver/HttpJson.h"
@@ -51,16 +50,14 @@ bool ApiHandlers::actOut(const Fault& fault, const httplib::Request& request, ht
 
 void ApiHandlers::init(const httplib::Request& request, httplib::Response& response) {
   if (!admit(Endpoint::init, request, response)) return;
-  std::error_code error;
-  std::ifstream file(appInfoFile_, std::ios::binary);
-  std::string content(std::istreambuf_iterator<char>(file), {});
-  if (!std::filesystem::is_regular_file(appInfoFile_, error) || !file.is_open() || file.bad()) {
-    replyError(response, 500, "cannot read the app info file " + appInfoFile_.string());
+  auto content = readAppInfoFile(appInfoFile_);
+  if (!content) {
+    replyError(response, 500, content.error()->localizedDescription());
     return;
   }
   // An empty or broken file too: a developer may want to see how the SDK takes that.
   response.status = 200;
-  response.set_content(content, kJsonContentType);
+  response.set_content(content.value(), kJsonContentType);
 }
 
 void ApiHandlers::events(const httplib::Request& request, httplib::Response& response,
@@ -69,10 +66,7 @@ void ApiHandlers::events(const httplib::Request& request, httplib::Response& res
   const auto body = readRequestBody(reader, response);
   if (!body) return;
   if (!admit(Endpoint::events, request, response)) return;
-  if (!hasJsonContentType(request)) {
-    replyError(response, 415, "Content-Type must be application/json");
-    return;
-  }
+  if (!requireJsonContentType(request, response)) return;
   auto upload = EventUpload::parse(*body);
   if (!upload) {
     replyError(response, 400, upload.error()->localizedDescription());

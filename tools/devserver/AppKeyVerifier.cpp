@@ -1,7 +1,9 @@
 #include "tools/devserver/AppKeyVerifier.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
+
+#include <cstdint>
+#include <span>
 
 namespace devserver {
 
@@ -9,17 +11,11 @@ AppKeyVerifier::AppKeyVerifier(std::string_view expectedKey) : expected_(digest(
 
 bool AppKeyVerifier::matches(std::string_view presentedKey) const {
   const auto presented = digest(presentedKey);
-  if (!expected_ || !presented) return false;
-  return CRYPTO_memcmp(presented->data(), expected_->data(), expected_->size()) == 0;
+  return CRYPTO_memcmp(presented.data(), expected_.data(), expected_.size()) == 0;
 }
 
-std::optional<AppKeyVerifier::Digest> AppKeyVerifier::digest(std::string_view text) {
-  Digest digest{};
-  unsigned int size = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 || size != digest.size()) {
-    return std::nullopt;
-  }
-  return digest;
+platform::crypto::Sha256Digest AppKeyVerifier::digest(std::string_view text) {
+  return platform::crypto::sha256(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace devserver

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string_view>
+
+#include "Platform/Crypto/Sha256.h"
 
 namespace devserver {
 
@@ -15,10 +15,9 @@ class AppKeyVerifier {
   bool matches(std::string_view presentedKey) const;
 
  private:
-  using Digest = std::array<unsigned char, 32>;
-  static std::optional<Digest> digest(std::string_view text);
+  static platform::crypto::Sha256Digest digest(std::string_view text);
 
-  std::optional<Digest> expected_;  // none only if OpenSSL failed: then nothing matches
+  platform::crypto::Sha256Digest expected_;
 };
 
 }  // namespace devserver

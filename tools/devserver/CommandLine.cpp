@@ -1,17 +1,16 @@
 #include "tools/devserver/CommandLine.h"
 
-#include <charconv>
 #include <optional>
 
 #include "tools/devserver/DevServerError.h"
+#include "tools/devserver/IntegerText.h"
 
 namespace devserver {
 namespace {
 
 std::optional<long long> number(const std::string& text, long long min, long long max) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+  const auto value = parseInteger(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 

@@ -3,14 +3,12 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <fstream>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "tools/devserver/AdminHandlers.h"
 #include "tools/devserver/ApiHandlers.h"
+#include "tools/devserver/AppInfoFile.h"
 #include "tools/devserver/DevServerError.h"
 #include "tools/devserver/EventStore.h"
 #include "tools/devserver/HttpJson.h"
@@ -58,7 +56,7 @@ std::string errorMessage(int status) {
     case 405:
       return "method not allowed";
     case 413:
-      return "body larger than " + std::to_string(DevServer::kMaxBodyBytes) + " bytes";
+      return bodyTooLargeMessage(DevServer::kMaxBodyBytes);
     case 414:
       return "URI too long";
     default:
@@ -78,9 +76,6 @@ struct DevServer::Running {
   int port = 0;
 
   std::thread thread;
-  std::mutex mutex;
-  std::condition_variable threadStarted;
-  bool started = false;
   std::atomic<bool> finished{false};
 
   void install(RequestCounter& requests);
@@ -163,10 +158,7 @@ DevServer::~DevServer() { stop(); }
 platform::Result<void> DevServer::start() {
   if (running_) return devServerError("the server is already running");
   if (options_.appKey.empty()) return devServerError("an app key is required");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(options_.appInfoFile, error) || !std::ifstream(options_.appInfoFile)) {
-    return devServerError("cannot read the app info file " + options_.appInfoFile.string());
-  }
+  if (auto appInfo = readAppInfoFile(options_.appInfoFile); !appInfo) return appInfo.error();
 
   auto running = std::make_unique<Running>();
   auto store = EventStore::open(options_.databaseFile, EventStore::Access::readWrite);
@@ -199,20 +191,12 @@ platform::Result<void> DevServer::start() {
 
   delays_.resume();
   running->thread = std::thread([&state = *running] {
-    {
-      std::lock_guard lock(state.mutex);
-      state.started = true;
-    }
-    state.threadStarted.notify_all();
     state.server->listen_after_bind();
     state.finished = true;
   });
   // The socket already queues connections; but the library's stop() only works once its accept
-  // loop runs, which it enters a few instructions after the thread has started.
-  {
-    std::unique_lock lock(running->mutex);
-    running->threadStarted.wait(lock, [&] { return running->started; });
-  }
+  // loop runs, which it enters a few instructions after the thread has started. Should the loop
+  // end at once, `finished` ends this wait.
   while (!running->server->is_running() && !running->finished) std::this_thread::yield();
   if (!running->server->is_running()) {
     running->thread.join();

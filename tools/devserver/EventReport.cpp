@@ -89,14 +89,13 @@ platform::Result<EventReport> EventReport::load(const EventStore& store, std::si
   EventReport report;
   auto uploads = store.uploadCount();
   if (!uploads) return uploads.error();
-  auto events = store.eventCount();
-  if (!events) return events.error();
   auto counts = store.countsByType();
   if (!counts) return counts.error();
   auto recent = store.recentEvents(recentLimit);
   if (!recent) return recent.error();
   report.uploadCount = uploads.value();
-  report.eventCount = events.value();
+  // Every event has a type, so the per-type counts add up to all of them.
+  for (const auto& count : counts.value()) report.eventCount += count.count;
   report.countsByType = std::move(counts).value();
   report.recentEvents = std::move(recent).value();
   return report;

@@ -1,5 +1,6 @@
 #include "tools/devserver/EventStore.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace devserver {
@@ -38,6 +39,20 @@ constexpr std::string_view kInsertEvent =
     "INSERT INTO events (upload_id, event_id, event_type, created_at, session_id, payload_json, device_json, "
     "country, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 
+std::int64_t readCount(const SqliteStatement& s) { return s.int64Column(0); }
+
+StoredUpload readUpload(const SqliteStatement& s) {
+  return {s.int64Column(0),        s.int64Column(1),        s.optionalTextColumn(2), s.optionalTextColumn(3),
+          s.optionalTextColumn(4), s.optionalTextColumn(5), s.int64Column(6)};
+}
+
+EventTypeCount readTypeCount(const SqliteStatement& s) { return {s.textColumn(0), s.int64Column(1)}; }
+
+StoredEvent readEvent(const SqliteStatement& s) {
+  return {s.int64Column(0), s.textColumn(1),         s.textColumn(2),         s.int64Column(3), s.textColumn(4),
+          s.textColumn(5),  s.optionalTextColumn(6), s.optionalTextColumn(7), s.int64Column(8)};
+}
+
 }  // namespace
 
 platform::Result<std::shared_ptr<EventStore>> EventStore::open(const std::filesystem::path& file, Access access) {
@@ -52,10 +67,8 @@ platform::Result<std::shared_ptr<EventStore>> EventStore::open(const std::filesy
 
 platform::Result<void> EventStore::createTables() {
   // WAL lets the read-out read while the server writes.
-  auto journal = connection_->prepare("PRAGMA journal_mode = WAL");
-  if (!journal) return journal.error();
-  if (auto ran = journal.value().run(); !ran) return ran;
-  for (auto sql : {std::string_view("PRAGMA foreign_keys = ON"), kCreateUploads, kCreateEvents, kCreateEventsByType}) {
+  for (auto sql : {std::string_view("PRAGMA journal_mode = WAL"), std::string_view("PRAGMA foreign_keys = ON"),
+                   kCreateUploads, kCreateEvents, kCreateEventsByType}) {
     if (auto ran = connection_->run(sql); !ran) return ran;
   }
   return {};
@@ -104,13 +117,27 @@ platform::Result<std::int64_t> EventStore::insertUpload(const EventUpload& uploa
   return uploadId;
 }
 
-platform::Result<std::int64_t> EventStore::count(std::string_view sql) const {
+template <class Row>
+platform::Result<std::vector<Row>> EventStore::select(std::string_view sql, Row (*read)(const SqliteStatement&),
+                                                      std::initializer_list<std::int64_t> parameters) const {
   std::lock_guard lock(mutex_);
   auto statement = connection_->prepare(sql);
   if (!statement) return statement.error();
-  auto row = statement.value().step();
-  if (!row) return row.error();
-  return row.value() ? statement.value().int64Column(0) : 0;
+  int index = 1;
+  for (const auto parameter : parameters) statement.value().bind(index++, parameter);
+  std::vector<Row> rows;
+  for (;;) {
+    auto row = statement.value().step();
+    if (!row) return row.error();
+    if (!row.value()) return rows;
+    rows.push_back(read(statement.value()));
+  }
+}
+
+platform::Result<std::int64_t> EventStore::count(std::string_view sql) const {
+  auto counts = select(sql, readCount);
+  if (!counts) return counts.error();
+  return counts.value().empty() ? 0 : counts.value().front();
 }
 
 platform::Result<std::int64_t> EventStore::uploadCount() const { return count("SELECT COUNT(*) FROM uploads"); }
@@ -118,53 +145,23 @@ platform::Result<std::int64_t> EventStore::uploadCount() const { return count("S
 platform::Result<std::int64_t> EventStore::eventCount() const { return count("SELECT COUNT(*) FROM events"); }
 
 platform::Result<std::vector<StoredUpload>> EventStore::uploads() const {
-  std::lock_guard lock(mutex_);
-  auto statement = connection_->prepare(
+  return select(
       "SELECT id, received_at, sdk_version, device_json, country, mediation_platform, raw_size FROM uploads "
-      "ORDER BY id");
-  if (!statement) return statement.error();
-  std::vector<StoredUpload> uploads;
-  for (;;) {
-    auto row = statement.value().step();
-    if (!row) return row.error();
-    if (!row.value()) return uploads;
-    const auto& s = statement.value();
-    uploads.push_back({s.int64Column(0), s.int64Column(1), s.optionalTextColumn(2), s.optionalTextColumn(3),
-                       s.optionalTextColumn(4), s.optionalTextColumn(5), s.int64Column(6)});
-  }
+      "ORDER BY id",
+      readUpload);
 }
 
 platform::Result<std::vector<EventTypeCount>> EventStore::countsByType() const {
-  std::lock_guard lock(mutex_);
-  auto statement = connection_->prepare(
-      "SELECT event_type, COUNT(*) AS n FROM events GROUP BY event_type ORDER BY n DESC, event_type");
-  if (!statement) return statement.error();
-  std::vector<EventTypeCount> counts;
-  for (;;) {
-    auto row = statement.value().step();
-    if (!row) return row.error();
-    if (!row.value()) return counts;
-    counts.push_back({statement.value().textColumn(0), statement.value().int64Column(1)});
-  }
+  return select("SELECT event_type, COUNT(*) AS n FROM events GROUP BY event_type ORDER BY n DESC, event_type",
+                readTypeCount);
 }
 
 platform::Result<std::vector<StoredEvent>> EventStore::recentEvents(std::size_t limit) const {
-  std::lock_guard lock(mutex_);
-  auto statement = connection_->prepare(
-      "SELECT upload_id, event_id, event_type, created_at, session_id, payload_json, device_json, country, "
-      "received_at FROM (SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id");
-  if (!statement) return statement.error();
   const auto bounded = std::min<std::size_t>(limit, std::numeric_limits<std::int64_t>::max());
-  statement.value().bind(1, static_cast<std::int64_t>(bounded));
-  std::vector<StoredEvent> events;
-  for (;;) {
-    auto row = statement.value().step();
-    if (!row) return row.error();
-    if (!row.value()) return events;
-    const auto& s = statement.value();
-    events.push_back({s.int64Column(0), s.textColumn(1), s.textColumn(2), s.int64Column(3), s.textColumn(4),
-                      s.textColumn(5), s.optionalTextColumn(6), s.optionalTextColumn(7), s.int64Column(8)});
-  }
+  return select(
+      "SELECT upload_id, event_id, event_type, created_at, session_id, payload_json, device_json, country, "
+      "received_at FROM (SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id",
+      readEvent, {static_cast<std::int64_t>(bounded)});
 }
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,6 +70,10 @@ class EventStore {
   platform::Result<void> createTables();
   platform::Result<std::int64_t> insertUpload(const EventUpload& upload, std::int64_t receivedAtMs);
   platform::Result<std::int64_t> count(std::string_view sql) const;
+  // A read query under the lock: `parameters` bound to ?1, ?2, ..., each result row made by `read`.
+  template <class Row>
+  platform::Result<std::vector<Row>> select(std::string_view sql, Row (*read)(const SqliteStatement&),
+                                            std::initializer_list<std::int64_t> parameters = {}) const;
 
   mutable std::mutex mutex_;
   std::unique_ptr<SqliteConnection> connection_;

@@ -1,7 +1,6 @@
 #include "tools/devserver/EventUpload.h"
 
 #include <array>
-#include <limits>
 
 #include "tools/devserver/DevServerError.h"
 #include "tools/devserver/JsonBody.h"
@@ -39,11 +38,9 @@ platform::Result<UploadedEvent> parseEvent(const json& element, std::size_t inde
     return devServerError(where + ": \"eventType\" " + json(event.eventType).dump() + " is not a known event type");
   }
   const auto createdAt = element.find("createdAt");
-  const bool fitsInt64 = createdAt != element.end() && createdAt->is_number_integer() &&
-                         (!createdAt->is_number_unsigned() ||
-                          createdAt->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-  if (!fitsInt64) return devServerError(where + ": \"createdAt\" must be an integer (milliseconds since 1970)");
-  event.createdAt = createdAt->get<std::int64_t>();
+  const auto createdAtMs = createdAt == element.end() ? std::nullopt : int64Value(*createdAt);
+  if (!createdAtMs) return devServerError(where + ": \"createdAt\" must be an integer (milliseconds since 1970)");
+  event.createdAt = *createdAtMs;
   if (auto error = text("sessionId", event.sessionId)) return error;
   const auto payload = element.find("payload");
   if (payload == element.end() || !payload->is_object())

@@ -1,11 +1,11 @@
 #include "tools/devserver/Fault.h"
 
-#include <charconv>
-#include <climits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "tools/devserver/DevServerError.h"
+#include "tools/devserver/IntegerText.h"
+#include "tools/devserver/JsonBody.h"
 
 namespace devserver {
 namespace {
@@ -13,13 +13,6 @@ namespace {
 constexpr int kMaxCount = 1'000'000;
 // Long enough to outlast a client's 60-second time-out.
 constexpr std::chrono::milliseconds kMaxDelay{120'000};
-
-std::optional<long long> parseInteger(std::string_view text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -125,11 +118,9 @@ platform::Result<Fault> Fault::fromJson(const nlohmann::json& object) {
   auto integer = [&](const char* key, std::optional<long long>& out) -> bool {
     const auto it = object.find(key);
     if (it == object.end()) return true;
-    if (!it->is_number_integer()) return false;
-    if (it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
-      return false;
-    }
-    out = it->get<long long>();
+    const auto value = int64Value(*it);
+    if (!value) return false;
+    out = *value;
     return true;
   };
 

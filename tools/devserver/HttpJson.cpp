@@ -26,4 +26,10 @@ bool hasJsonContentType(const httplib::Request& request) {
          });
 }
 
+bool requireJsonContentType(const httplib::Request& request, httplib::Response& response) {
+  if (hasJsonContentType(request)) return true;
+  replyError(response, 415, "Content-Type must be application/json");
+  return false;
+}
+
 }  // namespace devserver

@@ -17,5 +17,7 @@ void replyError(httplib::Response& response, int status, std::string_view messag
 
 // "Content-Type: application/json", parameters such as a charset allowed.
 bool hasJsonContentType(const httplib::Request& request);
+// False, with the request answered 415, when it does not say it is JSON.
+bool requireJsonContentType(const httplib::Request& request, httplib::Response& response);
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "tools/devserver/JsonBody.h"
 
+#include <limits>
+
 #include "tools/devserver/DevServerError.h"
 
 namespace devserver {
@@ -24,6 +26,15 @@ platform::Result<nlohmann::json> parseJsonBody(std::string_view text) {
   } catch (const nlohmann::json::exception& error) {
     return devServerError(std::string("malformed JSON: ") + error.what());
   }
+}
+
+std::optional<std::int64_t> int64Value(const nlohmann::json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
+  }
+  return value.get<std::int64_t>();
 }
 
 }  // namespace devserver

@@ -4,6 +4,10 @@
 
 namespace devserver {
 
+std::string bodyTooLargeMessage(std::size_t maxBytes) {
+  return "body larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 std::optional<std::string> readRequestBody(const httplib::ContentReader& reader, httplib::Response& response,
                                            std::size_t maxBytes) {
   std::string body;
@@ -20,7 +24,7 @@ std::optional<std::string> readRequestBody(const httplib::ContentReader& reader,
   // The library sets 413 for a declared length over its limit and 415 for an unknown encoding.
   const int status = tooLarge ? 413 : response.status >= 400 ? response.status : 400;
   replyError(response, status,
-             status == 413   ? "body larger than " + std::to_string(maxBytes) + " bytes"
+             status == 413   ? bodyTooLargeMessage(maxBytes)
              : status == 415 ? std::string("unsupported Content-Encoding")
                              : std::string("cannot read the body"));
   return std::nullopt;

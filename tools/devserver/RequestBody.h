@@ -10,6 +10,9 @@ namespace devserver {
 
 inline constexpr std::size_t kMaxRequestBodyBytes = 1024 * 1024;
 
+// The message of a 413 answer.
+std::string bodyTooLargeMessage(std::size_t maxBytes = kMaxRequestBodyBytes);
+
 // Reads a request body, decompressed, up to `maxBytes`. The library's own limit checks only a
 // declared Content-Length, not a chunked body nor what a compressed one grows to, so handlers
 // read bodies through this. On failure the response says why (413 for too large) and there is
