@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/LogCapture.h"
 
 namespace kivo {
 namespace {
@@ -229,23 +232,26 @@ TEST_F(AdNetworkStartTest, LogLevelsFollowTheCurrentLevelAndTheStartIsLogged) {
     SCOPED_TRACE(rawValue(c.level));
     resetStandIns();
     KivoLogger::setCurrentLevel(c.level);
-    ::testing::internal::CaptureStdout();
+    testing::LogCapture log;
     ASSERT_TRUE(start(PrivacySettings{}));
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(NetworkCallLog::shared().callsTo("InMobi").at(0).value, c.inMobi);
     EXPECT_EQ(NetworkCallLog::shared().callsTo("Meta").at(1).value, c.meta);
     EXPECT_TRUE(NetworkCallLog::shared().callsTo("APS").at(0).value.ends_with(std::string(";logLevel=") + c.apsLogLevel));
 
     if (c.level != KivoLogLevel::debug) {
-      EXPECT_EQ(output, "");
+      EXPECT_THAT(lines, ::testing::IsEmpty());
       continue;
     }
-    const auto begin = output.find("DEBUG 🚀 SDK 초기화 시작\n");
-    const auto networks = output.find("DEBUG 🎯 광고 네트워크 초기화 완료\n");
-    const auto done = output.find("DEBUG 🏁 SDK 초기화 완료\n");
-    ASSERT_NE(begin, std::string::npos) << output;
-    ASSERT_NE(networks, std::string::npos) << output;
-    ASSERT_NE(done, std::string::npos) << output;
+    const auto indexOf = [&](const std::string& line) {
+      return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    const auto begin = indexOf("DEBUG 🚀 SDK 초기화 시작");
+    const auto networks = indexOf("DEBUG 🎯 광고 네트워크 초기화 완료");
+    const auto done = indexOf("DEBUG 🏁 SDK 초기화 완료");
+    ASSERT_NE(begin, lines.size()) << ::testing::PrintToString(lines);
+    ASSERT_NE(networks, lines.size()) << ::testing::PrintToString(lines);
+    ASSERT_NE(done, lines.size()) << ::testing::PrintToString(lines);
     EXPECT_LT(begin, networks);
     EXPECT_LT(networks, done);
   }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "Platform/Foundation/Result.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
 namespace kivo::testing {
@@ -87,7 +87,7 @@ class BackendFixture : public ::testing::Test {
   }
 
   ~BackendFixture() override {
-    if (capturing_) ::testing::internal::GetCapturedStdout();
+    log_.reset();
     // Idle keep-alive connections would hold the server's stop up until they time out.
     session_.reset();
     server_->stop();
@@ -113,21 +113,9 @@ class BackendFixture : public ::testing::Test {
   }
   std::int64_t requestsTo(devserver::Endpoint endpoint) const { return server_->requests().count(endpoint); }
 
-  void captureLog() {
-    ::testing::internal::CaptureStdout();
-    capturing_ = true;
-  }
+  void captureLog() { log_.emplace(); }
   // The messages of the error lines written since captureLog().
-  std::vector<std::string> errorLines() {
-    capturing_ = false;
-    std::istringstream text(::testing::internal::GetCapturedStdout());
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(text, line);) {
-      const auto word = line.find(" ERROR ");
-      if (line.starts_with("[KIVO] ") && word != std::string::npos) messages.push_back(line.substr(word + 7));
-    }
-    return messages;
-  }
+  std::vector<std::string> errorLines() { return log_.value().messages(KivoLogLevel::error); }
 
   // Reset it to run on real threads and real time.
   std::optional<platform::TaskEnvironment> env_{std::in_place};
@@ -137,7 +125,7 @@ class BackendFixture : public ::testing::Test {
   std::unique_ptr<devserver::DevServer> server_;
   std::shared_ptr<platform::URLSession> session_ = platform::URLSession::make();
   std::string apiBase_;
-  bool capturing_ = false;
+  std::optional<LogCapture> log_;
 };
 
 }  // namespace kivo::testing

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/IndependentSeal.h"
 #include "tests/Support/KivoProcessState.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
 namespace kivo::testing {
@@ -49,7 +49,7 @@ class StartUpFixture : public ::testing::Test {
   }
 
   ~StartUpFixture() override {
-    if (capturing) ::testing::internal::GetCapturedStdout();
+    logCapture.reset();
     resetProcessState();
     env.runUntilIdle();
     server->stop();
@@ -80,25 +80,16 @@ class StartUpFixture : public ::testing::Test {
 
   void captureLog(KivoLogLevel level) {
     KivoLogger::setCurrentLevel(level);
-    ::testing::internal::CaptureStdout();
-    capturing = true;
+    logCapture.emplace();
   }
-  // The messages of the log lines written since captureLog(), without tag and time.
-  std::vector<std::string> logLines() {
-    capturing = false;
-    std::istringstream text(::testing::internal::GetCapturedStdout());
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(text, line);) {
-      if (line.starts_with("[KIVO] ") && line.size() > 20) messages.push_back(line.substr(20));
-    }
-    return messages;
-  }
+  // The lines written since captureLog(), log lines without tag and time.
+  std::vector<std::string> logLines() { return logCapture.value().lines(); }
 
   platform::TaskEnvironment env;
   platform::testing::TemporaryAppRoot root;
   std::unique_ptr<devserver::DevServer> server;
   bool completedOnMain = false;
-  bool capturing = false;
+  std::optional<LogCapture> logCapture;
 };
 
 }  // namespace kivo::testing
