@@ -69,8 +69,14 @@ class StartUpFixture : public ::testing::Test {
       completedOnMain = platform::isMainThread();
       result = error;
     });
-    for (double waited = 0; !result && waited < seconds; waited += 0.5) env.advanceBy(0.5);
+    advanceUntil([&] { return result.has_value(); }, seconds);
     return result;
+  }
+
+  // Advances mock time half a second at a time until `done()` holds or `seconds` have passed.
+  template <class Predicate>
+  void advanceUntil(Predicate done, double seconds) {
+    for (double waited = 0; !done() && waited < seconds; waited += 0.5) env.advanceBy(0.5);
   }
 
   std::int64_t requests(devserver::Endpoint endpoint) const { return server->requests().count(endpoint); }
