@@ -21,6 +21,7 @@
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/KivoProcessState.h"
 #include "tests/Support/LogCapture.h"
 
 namespace kivo {
@@ -61,17 +62,8 @@ std::vector<std::string> namesOf(const AdNetworkList& networks) {
 
 class AdNetworkStartTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetStandIns(); }
-  void TearDown() override {
-    resetStandIns();
-    CrashMarkerStore::setMarkerCheckpointsEnabled(false);
-  }
-  static void resetStandIns() {
-    NetworkCallLog::shared().clear();
-    MobileAds::sharedInstance().resetForTesting();
-    aps::setInitBehaviour({});
-    KivoLogger::setCurrentLevel(KivoLogLevel::off);
-  }
+  void SetUp() override { testing::resetProcessState(); }
+  void TearDown() override { testing::resetProcessState(); }
 
   // Runs one network loop as far as it gets; true when its completion ran.
   bool start(const PrivacySettings& settings, const KivoConfiguration& config = configuration()) {
@@ -205,7 +197,7 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetStandIns();
+    testing::resetProcessState();
     ASSERT_TRUE(start(c.settings));
     EXPECT_EQ(callsOnMainThread(true), c.privacyCalls);
     EXPECT_EQ(callsOnMainThread(false).size(), 5u);  // the starts, nothing else
@@ -230,7 +222,7 @@ TEST_F(AdNetworkStartTest, LogLevelsFollowTheCurrentLevelAndTheStartIsLogged) {
   for (const Case& c : {Case{KivoLogLevel::off, "0", "0", "7"}, Case{KivoLogLevel::error, "1", "2", "5"},
                         Case{KivoLogLevel::debug, "2", "6", "0"}}) {
     SCOPED_TRACE(rawValue(c.level));
-    resetStandIns();
+    testing::resetProcessState();
     KivoLogger::setCurrentLevel(c.level);
     testing::LogCapture log;
     ASSERT_TRUE(start(PrivacySettings{}));
