@@ -23,6 +23,7 @@
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/KivoProcessState.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/MarkerPayload.h"
 
 namespace kivo {
 namespace {
@@ -310,14 +311,12 @@ class HeldNetwork final : public ADNetwork {
     inner_->applyPrivacySettings(settings);
   }
 
-  static std::optional<CrashMarkerInfo> marker() {
-    return CrashMarkerStore::readMarker(*CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag"));
+  static std::filesystem::path markerFile() {
+    return *CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag");
   }
+  static std::optional<CrashMarkerInfo> marker() { return CrashMarkerStore::readMarker(markerFile()); }
   static std::optional<std::string> markerPhase() {
-    const auto found = marker();
-    if (!found || !found->metadata) return std::nullopt;
-    const auto* phase = std::get_if<CheckpointMetadata::AdNetworkInit>(&found->metadata->value);
-    return phase ? std::optional(phase->payload) : std::nullopt;
+    return testing::markerPayload<CheckpointMetadata::AdNetworkInit>(markerFile());
   }
 
  private:
