@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "Platform/Foundation/Result.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/LocalBackend.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
@@ -75,12 +74,7 @@ class BackendFixture : public ::testing::Test {
  protected:
   BackendFixture() {
     KivoLogger::setCurrentLevel(KivoLogLevel::error);
-    writeAppInfoReply(kAppInfoReply);
-    devserver::DevServerOptions options;
-    options.appKey = kAppKey;
-    options.appInfoFile = appInfoFile();
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
+    server_ = makeLocalBackend(root_.path(), kAppKey, kAppInfoReply);
     const auto started = server_->start();
     EXPECT_TRUE(started.ok()) << started.error()->localizedDescription();
     apiBase_ = server_->apiBaseUrl();
@@ -93,9 +87,6 @@ class BackendFixture : public ::testing::Test {
     server_->stop();
     KivoLogger::setCurrentLevel(KivoLogLevel::off);
   }
-
-  std::filesystem::path appInfoFile() const { return root_.path() / "app-info.json"; }
-  void writeAppInfoReply(const std::string& text) const { std::ofstream(appInfoFile(), std::ios::binary) << text; }
 
   devserver::DevServer& server() { return *server_; }
   // A session of this test's own: its connections end with the test.

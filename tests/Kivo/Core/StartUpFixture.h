@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/IndependentSeal.h"
 #include "tests/Support/KivoProcessState.h"
+#include "tests/Support/LocalBackend.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
@@ -39,12 +40,7 @@ class StartUpFixture : public ::testing::Test {
  protected:
   StartUpFixture() {
     resetProcessState();
-    std::ofstream(root.path() / "app-info.json") << kAppInfo;
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = root.path() / "app-info.json";
-    options.databaseFile = root.path() / "events.db";
-    server = std::make_unique<devserver::DevServer>(std::move(options));
+    server = makeLocalBackend(root.path(), kServerAppKey, kAppInfo);
     EXPECT_TRUE(server->start().ok());
   }
 
