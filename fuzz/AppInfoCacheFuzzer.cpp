@@ -1,36 +1,23 @@
 // The app-info cache as the user defaults hold it: unscrambled with the key byte of the cache's key,
-// then decoded. What decodes must survive being saved and read back the same way.
+// then decoded. Scrambling again gives back the stored bytes, and what decodes must survive the cache
+// form's round trip.
 #include <cstddef>
 #include <cstdint>
 
+#include "AppInfoCacheForm.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "Kivo/Core/KivoApi.h"
 #include "Kivo/Core/KivoAppInfo.h"
-#include "Platform/Json/JsonCoding.h"
-
-namespace {
-
-using kivo::KivoApi;
-
-platform::Result<kivo::KivoAppInfo> readCache(const platform::Bytes& stored, std::uint8_t key) {
-  return platform::decodeJson<kivo::KivoAppInfo>(KivoApi::xorBytes(stored, key));
-}
-
-}  // namespace
+#include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using kivo::KivoApi;
   const std::uint8_t key = KivoApi::xorKeyByte(KivoApi::kCacheKey);
   const platform::Bytes stored = kivo::fuzz::bytesOf(data, size);
-  FUZZ_CHECK(KivoApi::xorBytes(KivoApi::xorBytes(stored, key), key) == stored);
+  const platform::Bytes json = KivoApi::xorBytes(stored, key);
+  FUZZ_CHECK(KivoApi::xorBytes(json, key) == stored);
 
-  auto read = readCache(stored, key);
-  if (!read) return 0;
-  kivo::KivoAppInfo info = *read;
-  info.sdkConfig.reset();  // never part of the cache form
-  auto encoded = platform::encodeJson(info);
-  FUZZ_CHECK(encoded);
-  auto again = readCache(KivoApi::xorBytes(*encoded, key), key);
-  FUZZ_CHECK(again && *again == info);
+  kivo::fuzz::decodeAndRoundTrip<kivo::KivoAppInfo>(json.data(), json.size(), kivo::fuzz::cacheFormOf);
   return 0;
 }

@@ -2,13 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "AppInfoCacheForm.h"
 #include "Kivo/Core/KivoAppInfo.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kivo::fuzz::decodeAndRoundTrip<kivo::KivoAppInfo>(data, size, [](kivo::KivoAppInfo info) {
-    info.sdkConfig.reset();
-    return info;
-  });
+  kivo::fuzz::decodeAndRoundTrip<kivo::KivoAppInfo>(data, size, kivo::fuzz::cacheFormOf);
   return 0;
 }

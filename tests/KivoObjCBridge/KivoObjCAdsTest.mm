@@ -41,7 +41,7 @@ class KivoObjCAdsTest : public WithAutoreleasePool<kivo::testing::StartUpFixture
     runUntilCalled(completion, seconds);
   }
   void runUntilCalled(Completion& completion, double seconds = 60) {
-    for (double waited = 0; completion.calls == 0 && waited < seconds; waited += 0.5) env.advanceBy(0.5);
+    advanceUntil([&] { return completion.calls != 0; }, seconds);
     env.runUntilIdle();
   }
   // A heap copy; the caller releases it.
@@ -243,7 +243,7 @@ TEST_F(KivoObjCAdsTest, TheCopiedBlockIsReleasedAfterItsCallOrWhenDropped) {
     if (dropped) {
       platform::MainRunLoop::shared().discardAll();
     } else {
-      for (double waited = 0; calls == 0 && waited < 60; waited += 0.5) env.advanceBy(0.5);
+      advanceUntil(^{ return calls != 0; }, 60);  // a block: a lambda cannot see a __block variable
       EXPECT_EQ(calls, 1);
     }
     env.runUntilIdle();

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,9 @@
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/KivoProcessState.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/MarkerPayload.h"
 
 namespace kivo {
 namespace {
@@ -58,17 +63,8 @@ std::vector<std::string> namesOf(const AdNetworkList& networks) {
 
 class AdNetworkStartTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetStandIns(); }
-  void TearDown() override {
-    resetStandIns();
-    CrashMarkerStore::setMarkerCheckpointsEnabled(false);
-  }
-  static void resetStandIns() {
-    NetworkCallLog::shared().clear();
-    MobileAds::sharedInstance().resetForTesting();
-    aps::setInitBehaviour({});
-    KivoLogger::setCurrentLevel(KivoLogLevel::off);
-  }
+  void SetUp() override { testing::resetProcessState(); }
+  void TearDown() override { testing::resetProcessState(); }
 
   // Runs one network loop as far as it gets; true when its completion ran.
   bool start(const PrivacySettings& settings, const KivoConfiguration& config = configuration()) {
@@ -202,7 +198,7 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetStandIns();
+    testing::resetProcessState();
     ASSERT_TRUE(start(c.settings));
     EXPECT_EQ(callsOnMainThread(true), c.privacyCalls);
     EXPECT_EQ(callsOnMainThread(false).size(), 5u);  // the starts, nothing else
@@ -227,25 +223,28 @@ TEST_F(AdNetworkStartTest, LogLevelsFollowTheCurrentLevelAndTheStartIsLogged) {
   for (const Case& c : {Case{KivoLogLevel::off, "0", "0", "7"}, Case{KivoLogLevel::error, "1", "2", "5"},
                         Case{KivoLogLevel::debug, "2", "6", "0"}}) {
     SCOPED_TRACE(rawValue(c.level));
-    resetStandIns();
+    testing::resetProcessState();
     KivoLogger::setCurrentLevel(c.level);
-    ::testing::internal::CaptureStdout();
+    testing::LogCapture log;
     ASSERT_TRUE(start(PrivacySettings{}));
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(NetworkCallLog::shared().callsTo("InMobi").at(0).value, c.inMobi);
     EXPECT_EQ(NetworkCallLog::shared().callsTo("Meta").at(1).value, c.meta);
     EXPECT_TRUE(NetworkCallLog::shared().callsTo("APS").at(0).value.ends_with(std::string(";logLevel=") + c.apsLogLevel));
 
     if (c.level != KivoLogLevel::debug) {
-      EXPECT_EQ(output, "");
+      EXPECT_THAT(lines, ::testing::IsEmpty());
       continue;
     }
-    const auto begin = output.find("DEBUG 🚀 SDK 초기화 시작\n");
-    const auto networks = output.find("DEBUG 🎯 광고 네트워크 초기화 완료\n");
-    const auto done = output.find("DEBUG 🏁 SDK 초기화 완료\n");
-    ASSERT_NE(begin, std::string::npos) << output;
-    ASSERT_NE(networks, std::string::npos) << output;
-    ASSERT_NE(done, std::string::npos) << output;
+    const auto indexOf = [&](const std::string& line) {
+      return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    const auto begin = indexOf("DEBUG 🚀 SDK 초기화 시작");
+    const auto networks = indexOf("DEBUG 🎯 광고 네트워크 초기화 완료");
+    const auto done = indexOf("DEBUG 🏁 SDK 초기화 완료");
+    ASSERT_NE(begin, lines.size()) << ::testing::PrintToString(lines);
+    ASSERT_NE(networks, lines.size()) << ::testing::PrintToString(lines);
+    ASSERT_NE(done, lines.size()) << ::testing::PrintToString(lines);
     EXPECT_LT(begin, networks);
     EXPECT_LT(networks, done);
   }
@@ -312,14 +311,12 @@ class HeldNetwork final : public ADNetwork {
     inner_->applyPrivacySettings(settings);
   }
 
-  static std::optional<CrashMarkerInfo> marker() {
-    return CrashMarkerStore::readMarker(*CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag"));
+  static std::filesystem::path markerFile() {
+    return *CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag");
   }
+  static std::optional<CrashMarkerInfo> marker() { return CrashMarkerStore::readMarker(markerFile()); }
   static std::optional<std::string> markerPhase() {
-    const auto found = marker();
-    if (!found || !found->metadata) return std::nullopt;
-    const auto* phase = std::get_if<CheckpointMetadata::AdNetworkInit>(&found->metadata->value);
-    return phase ? std::optional(phase->payload) : std::nullopt;
+    return testing::markerPayload<CheckpointMetadata::AdNetworkInit>(markerFile());
   }
 
  private:

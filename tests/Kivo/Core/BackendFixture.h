@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,8 @@
 #include "Platform/Foundation/Result.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/LocalBackend.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
 namespace kivo::testing {
@@ -75,27 +74,19 @@ class BackendFixture : public ::testing::Test {
  protected:
   BackendFixture() {
     KivoLogger::setCurrentLevel(KivoLogLevel::error);
-    writeAppInfoReply(kAppInfoReply);
-    devserver::DevServerOptions options;
-    options.appKey = kAppKey;
-    options.appInfoFile = appInfoFile();
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
+    server_ = makeLocalBackend(root_.path(), kAppKey, kAppInfoReply);
     const auto started = server_->start();
     EXPECT_TRUE(started.ok()) << started.error()->localizedDescription();
     apiBase_ = server_->apiBaseUrl();
   }
 
   ~BackendFixture() override {
-    if (capturing_) ::testing::internal::GetCapturedStdout();
+    log_.reset();
     // Idle keep-alive connections would hold the server's stop up until they time out.
     session_.reset();
     server_->stop();
     KivoLogger::setCurrentLevel(KivoLogLevel::off);
   }
-
-  std::filesystem::path appInfoFile() const { return root_.path() / "app-info.json"; }
-  void writeAppInfoReply(const std::string& text) const { std::ofstream(appInfoFile(), std::ios::binary) << text; }
 
   devserver::DevServer& server() { return *server_; }
   // A session of this test's own: its connections end with the test.
@@ -113,21 +104,9 @@ class BackendFixture : public ::testing::Test {
   }
   std::int64_t requestsTo(devserver::Endpoint endpoint) const { return server_->requests().count(endpoint); }
 
-  void captureLog() {
-    ::testing::internal::CaptureStdout();
-    capturing_ = true;
-  }
+  void captureLog() { log_.emplace(); }
   // The messages of the error lines written since captureLog().
-  std::vector<std::string> errorLines() {
-    capturing_ = false;
-    std::istringstream text(::testing::internal::GetCapturedStdout());
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(text, line);) {
-      const auto word = line.find(" ERROR ");
-      if (line.starts_with("[KIVO] ") && word != std::string::npos) messages.push_back(line.substr(word + 7));
-    }
-    return messages;
-  }
+  std::vector<std::string> errorLines() { return log_.value().messages(KivoLogLevel::error); }
 
   // Reset it to run on real threads and real time.
   std::optional<platform::TaskEnvironment> env_{std::in_place};
@@ -137,7 +116,7 @@ class BackendFixture : public ::testing::Test {
   std::unique_ptr<devserver::DevServer> server_;
   std::shared_ptr<platform::URLSession> session_ = platform::URLSession::make();
   std::string apiBase_;
-  bool capturing_ = false;
+  std::optional<LogCapture> log_;
 };
 
 }  // namespace kivo::testing

@@ -1,17 +1,21 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Kivo/Core/BackendOrigin.h"
 #include "Kivo/Core/KivoLogger.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "tests/Support/LogCapture.h"
 
 namespace kivo {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using Environment = KivoConfiguration::Environment;
 
 class BackendOriginTest : public ::testing::Test {
@@ -19,25 +23,25 @@ class BackendOriginTest : public ::testing::Test {
   void SetUp() override { KivoLogger::setCurrentLevel(KivoLogLevel::error); }
   void TearDown() override { KivoLogger::setCurrentLevel(KivoLogLevel::off); }
 
-  // The origin chosen for a bundle whose Info.plist holds `value` (or nothing), and the log lines.
-  std::pair<std::string, std::string> select(const std::optional<platform::PlistValue>& value,
-                                             Environment environment) {
+  // The origin chosen for a bundle whose Info.plist holds `value` (or nothing), and the lines written.
+  std::pair<std::string, std::vector<std::string>> select(const std::optional<platform::PlistValue>& value,
+                                                          Environment environment) {
     platform::testing::TemporaryAppRoot root;
     platform::PlistDictionary info{{"KivoAppKey", "key"}};
     if (value) info.emplace(BackendOrigin::kInfoPlistKey, *value);
     EXPECT_TRUE(root.writeInfoPlist(info).ok());
     const platform::Bundle bundle(root.bundleDirectory());
-    ::testing::internal::CaptureStdout();
+    testing::LogCapture log;
     std::string origin = BackendOrigin::select(environment, bundle);
-    return {origin, ::testing::internal::GetCapturedStdout()};
+    return {origin, log.lines()};
   }
 };
 
 TEST_F(BackendOriginTest, WithoutAnOverrideTheEnvironmentChoosesTheCompiledInHttpsOrigin) {
   EXPECT_EQ(select(std::nullopt, Environment::production),
-            std::make_pair(std::string(BackendOrigin::kProduction), std::string()));
+            std::make_pair(std::string(BackendOrigin::kProduction), std::vector<std::string>()));
   EXPECT_EQ(select(std::nullopt, Environment::development),
-            std::make_pair(std::string(BackendOrigin::kDevelopment), std::string()));
+            std::make_pair(std::string(BackendOrigin::kDevelopment), std::vector<std::string>()));
   EXPECT_TRUE(std::string(BackendOrigin::kProduction).starts_with("https://"));
   EXPECT_TRUE(std::string(BackendOrigin::kDevelopment).starts_with("https://"));
 }
@@ -59,7 +63,7 @@ TEST_F(BackendOriginTest, AnHttpsOriginOrAPlainHttpLoopbackOriginIsUsed) {
     for (const Environment environment : {Environment::production, Environment::development}) {
       const auto [origin, log] = select(platform::PlistValue(c.value), environment);
       EXPECT_EQ(origin, c.origin);
-      EXPECT_EQ(log, "");
+      EXPECT_THAT(log, IsEmpty());
     }
   }
 }
@@ -80,9 +84,8 @@ TEST_F(BackendOriginTest, AnyOtherOverrideIsIgnoredWithOneErrorLine) {
     const auto [origin, log] = select(value, Environment::development);
     SCOPED_TRACE(value.string().value_or("(not a text)"));
     EXPECT_EQ(origin, BackendOrigin::kDevelopment);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_NE(log.find(" ERROR Ignoring KivoApiBaseURL \"" + value.string().value_or("") + "\": "), std::string::npos)
-        << log;
+    EXPECT_THAT(log,
+                ElementsAre(StartsWith("ERROR Ignoring KivoApiBaseURL \"" + value.string().value_or("") + "\": ")));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/KivoProcessState.h"
 
 namespace kivo {
 namespace {
@@ -73,7 +74,7 @@ struct Outcome {
 
 class KivoAdUnitSynchronizerTest : public ::testing::Test {
  protected:
-  void TearDown() override { CrashMarkerStore::setMarkerCheckpointsEnabled(false); }
+  void TearDown() override { testing::resetProcessState(); }
 
   std::shared_ptr<Synchronizer::Listener> makeListener(std::vector<Outcome>& into) {
     auto listener = std::make_shared<Synchronizer::Listener>();

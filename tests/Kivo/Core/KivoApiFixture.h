@@ -10,6 +10,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Json/JsonCoding.h"
 #include "tests/Kivo/Core/BackendFixture.h"
+#include "tests/Support/MarkerPayload.h"
 
 namespace kivo::testing {
 
@@ -38,11 +39,7 @@ class KivoApiFixture : public BackendFixture {
   }
   // The stage the configFetch flag file holds, if there is one.
   static std::optional<ConfigFetchMetadata> configFetchStage() {
-    const auto marker = CrashMarkerStore::readMarker(configFetchFlag());
-    if (!marker || !marker->metadata) return std::nullopt;
-    const auto* stage = std::get_if<CheckpointMetadata::ConfigFetch>(&marker->metadata->value);
-    if (!stage) return std::nullopt;
-    return stage->payload;
+    return markerPayload<CheckpointMetadata::ConfigFetch>(configFetchFlag());
   }
 
   // The cache entry unscrambled and parsed; nothing when there is none.

@@ -16,6 +16,7 @@
 #include "Platform/Json/EncodingError.h"
 #include "Platform/Net/URLError.h"
 #include "tests/Kivo/Core/KivoApiFixture.h"
+#include "tests/Support/LocalBackend.h"
 #include "tools/devserver/EventStore.h"
 
 namespace kivo {
@@ -76,7 +77,7 @@ class KivoApiUploadTest : public testing::KivoApiFixture {
   }
 
   std::shared_ptr<devserver::EventStore> store() const {
-    auto store = devserver::EventStore::open(root_.path() / "events.db", devserver::EventStore::Access::readOnly);
+    auto store = testing::openLocalBackendEvents(root_.path());
     EXPECT_TRUE(store.ok());
     return store.value();
   }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/PluginToken.h"
 
 namespace kivo {
@@ -87,20 +87,14 @@ class PluginTest : public ::testing::Test {
     return std::make_shared<TestPlugin>(std::move(token), std::move(name));
   }
 
-  // The log lines written while `action` runs, without their time stamps.
+  // The lines written while `action` runs, log lines without their time stamps.
   template <class Action>
   static std::vector<std::string> logLines(Action action) {
     KivoLogger::setCurrentLevel(KivoLogLevel::debug);
-    ::testing::internal::CaptureStdout();
+    testing::LogCapture log;
     action();
     KivoLogger::setCurrentLevel(KivoLogLevel::off);
-    std::vector<std::string> lines;
-    std::istringstream output(::testing::internal::GetCapturedStdout());
-    for (std::string line; std::getline(output, line);) {
-      // "[KIVO] HH:mm:ss.SSS LEVEL message"
-      lines.push_back(line.substr(std::string("[KIVO] 00:00:00.000 ").size()));
-    }
-    return lines;
+    return log.lines();
   }
 
   static nlohmann::json decrypted(const std::optional<std::string>& text) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,8 @@
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/IndependentSeal.h"
 #include "tests/Support/KivoProcessState.h"
+#include "tests/Support/LocalBackend.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
 
 namespace kivo::testing {
@@ -39,17 +40,12 @@ class StartUpFixture : public ::testing::Test {
  protected:
   StartUpFixture() {
     resetProcessState();
-    std::ofstream(root.path() / "app-info.json") << kAppInfo;
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = root.path() / "app-info.json";
-    options.databaseFile = root.path() / "events.db";
-    server = std::make_unique<devserver::DevServer>(std::move(options));
+    server = makeLocalBackend(root.path(), kServerAppKey, kAppInfo);
     EXPECT_TRUE(server->start().ok());
   }
 
   ~StartUpFixture() override {
-    if (capturing) ::testing::internal::GetCapturedStdout();
+    logCapture.reset();
     resetProcessState();
     env.runUntilIdle();
     server->stop();
@@ -69,8 +65,14 @@ class StartUpFixture : public ::testing::Test {
       completedOnMain = platform::isMainThread();
       result = error;
     });
-    for (double waited = 0; !result && waited < seconds; waited += 0.5) env.advanceBy(0.5);
+    advanceUntil([&] { return result.has_value(); }, seconds);
     return result;
+  }
+
+  // Advances mock time half a second at a time until `done()` holds or `seconds` have passed.
+  template <class Predicate>
+  void advanceUntil(Predicate done, double seconds) {
+    for (double waited = 0; !done() && waited < seconds; waited += 0.5) env.advanceBy(0.5);
   }
 
   std::int64_t requests(devserver::Endpoint endpoint) const { return server->requests().count(endpoint); }
@@ -80,25 +82,16 @@ class StartUpFixture : public ::testing::Test {
 
   void captureLog(KivoLogLevel level) {
     KivoLogger::setCurrentLevel(level);
-    ::testing::internal::CaptureStdout();
-    capturing = true;
+    logCapture.emplace();
   }
-  // The messages of the log lines written since captureLog(), without tag and time.
-  std::vector<std::string> logLines() {
-    capturing = false;
-    std::istringstream text(::testing::internal::GetCapturedStdout());
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(text, line);) {
-      if (line.starts_with("[KIVO] ") && line.size() > 20) messages.push_back(line.substr(20));
-    }
-    return messages;
-  }
+  // The lines written since captureLog(), log lines without tag and time.
+  std::vector<std::string> logLines() { return logCapture.value().lines(); }
 
   platform::TaskEnvironment env;
   platform::testing::TemporaryAppRoot root;
   std::unique_ptr<devserver::DevServer> server;
   bool completedOnMain = false;
-  bool capturing = false;
+  std::optional<LogCapture> logCapture;
 };
 
 }  // namespace kivo::testing

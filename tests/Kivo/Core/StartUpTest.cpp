@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "tests/Kivo/Core/StartUpFixture.h"
+#include "tests/Support/LocalBackend.h"
 #include "tools/devserver/EventStore.h"
 
 namespace kivo::testing {
@@ -102,7 +103,7 @@ TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
 
   ASSERT_EQ(startSdk(), KivoErrorPtr());
   env.advanceBy(1);
-  auto store = devserver::EventStore::open(root.path() / "events.db", devserver::EventStore::Access::readOnly);
+  auto store = openLocalBackendEvents(root.path());
   ASSERT_TRUE(store.ok());
   auto events = (*store)->recentEvents(10);
   ASSERT_TRUE(events.ok());

@@ -1,5 +1,6 @@
 #include "Kivo/Telemetry/AdEventLogger.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +29,16 @@
 #include "tests/Kivo/Telemetry/FakeKivoApi.h"
 #include "tests/Kivo/Telemetry/UnorderedJson.h"
 #include "tests/Support/IndependentSeal.h"
+#include "tests/Support/LogCapture.h"
 
 namespace kivo {
 namespace {
 
 using platform::Json;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Eq;
+using ::testing::StartsWith;
 using Ids = std::vector<std::string>;
 
 constexpr const char* kAppKey = "app-key";
@@ -183,13 +189,10 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   env_.advanceBy(1);  // the save timer writes all five while the upload is still out
   ASSERT_EQ(backlogIds()->size(), 5u);
 
-  ::testing::internal::CaptureStdout();
+  kivo::testing::LogCapture log;
   api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."));
   env_.runUntilIdle();
-  const std::string output = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(output.find("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline.\n"),
-            std::string::npos)
-      << output;
+  EXPECT_THAT(log.lines(), Contains("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline."));
   // The failed batch and the records that came during the upload: none of them leaves the disk.
   auto expected = api_->eventIds(0);
   const auto stored = backlogIds();
@@ -365,27 +368,26 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
   struct Case {
     const char* name;
     std::string stored;
-    const char* line;
+    ::testing::Matcher<const std::string&> line;
   };
+  const auto dropped = Eq("ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제");
+  const auto undecodable = StartsWith("ERROR ⚠️ 이벤트 디코딩 실패: ");
   const std::vector<Case> cases = {
-      {"another app key", kivo::testing::independentSeal("[" + good + "]", "other-key", kNonce),
-       "ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제\n"},
-      {"not the encryption routine's text", "plain text", "ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제\n"},
+      {"another app key", kivo::testing::independentSeal("[" + good + "]", "other-key", kNonce), dropped},
+      {"not the encryption routine's text", "plain text", dropped},
       {"a wire name as event type",
        kivo::testing::independentSeal(
            "[" + good + R"(,{"eventId":"f","eventType":"ad_click","createdAt":2,"sessionId":"S","payloadJsonString":"{}"}])",
            kAppKey, kNonce),
-       "ERROR ⚠️ 이벤트 디코딩 실패: "},
-      {"not JSON", kivo::testing::independentSeal("not json", kAppKey, kNonce), "ERROR ⚠️ 이벤트 디코딩 실패: "},
-      {"an object, not an array", kivo::testing::independentSeal(good, kAppKey, kNonce), "ERROR ⚠️ 이벤트 디코딩 실패: "},
+       undecodable},
+      {"not JSON", kivo::testing::independentSeal("not json", kAppKey, kNonce), undecodable},
+      {"an object, not an array", kivo::testing::independentSeal(good, kAppKey, kNonce), undecodable},
   };
   for (const Case& c : cases) {
     storeBacklog(c.stored);
-    ::testing::internal::CaptureStdout();
+    kivo::testing::LogCapture log;
     startLogger();
-    const std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find(c.line), std::string::npos) << c.name << ": " << output;
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": " << output;
+    EXPECT_THAT(log.lines(), ElementsAre(c.line)) << c.name;
     EXPECT_FALSE(storedBacklog()) << c.name;
     EXPECT_FALSE(timersScheduled()) << c.name;
     AdEventLoggerInternal::resetForTesting();
@@ -405,12 +407,11 @@ TEST_F(AdEventLoggerTest, ABacklogThatCannotBeWrittenLeavesTheStoredOneWithItsEr
   env_.runUntilIdle();
   ASSERT_EQ(api_->uploadCount(), 1u);
 
-  ::testing::internal::CaptureStdout();
+  kivo::testing::LogCapture log;
   api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1001, "The request timed out."));
   env_.runUntilIdle();
-  const std::string output = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(output.find("ERROR ⚠️ 이벤트 저장 실패: "), std::string::npos) << output;
-  EXPECT_NE(output.find("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The request timed out.\n"), std::string::npos) << output;
+  EXPECT_THAT(log.lines(), Contains(StartsWith("ERROR ⚠️ 이벤트 저장 실패: ")));
+  EXPECT_THAT(log.lines(), Contains("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The request timed out."));
   EXPECT_EQ(backlogIds(), saved);
 }
 
