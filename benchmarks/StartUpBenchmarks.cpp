@@ -62,7 +62,8 @@ class HostApp {
       info.insert_or_assign("KivoApiBaseURL", server_->baseUrl());
     }
     auto sealed = kivo::KivoCrypto::encryptToBase64(platform::bytesOf(kConfigurationJson), kInfoPlistAppKey);
-    if (!sealed || !root_.writeInfoPlist(info) || !root_.writeResource(kConfigurationFile, platform::bytesOf(*sealed))) {
+    if (!sealed || !root_.writeInfoPlist(info) ||
+        !root_.writeResource(kConfigurationFile, platform::bytesOf(*sealed))) {
       std::abort();
     }
   }

@@ -179,8 +179,8 @@ BENCHMARK(BM_BacklogSave_Baseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 kivo::CrashMarkerInfo sampleMarker() {
   using M = kivo::CheckpointMetadata;
-  return {1767225600.25, kivo::CrashMarkerCheckpoint::adCallback, M{M::AdCallback{{"onAdClicked", "bench-unit", "AdMob"}}},
-          std::nullopt, kivo::currentSessionId()};
+  return {1767225600.25, kivo::CrashMarkerCheckpoint::adCallback,
+          M{M::AdCallback{{"onAdClicked", "bench-unit", "AdMob"}}}, std::nullopt, kivo::currentSessionId()};
 }
 
 void BM_CrashMarker(benchmark::State& state) {

@@ -8,7 +8,9 @@
 
 namespace kivo::fuzz {
 
-inline platform::Bytes bytesOf(const std::uint8_t* data, std::size_t size) { return platform::Bytes(data, data + size); }
+inline platform::Bytes bytesOf(const std::uint8_t* data, std::size_t size) {
+  return platform::Bytes(data, data + size);
+}
 
 inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);

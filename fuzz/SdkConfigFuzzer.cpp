@@ -1,4 +1,5 @@
-// The saved SDK configuration, which decides at launch whether markers are written; what decodes must encode and decode back to itself.
+// The saved SDK configuration, which decides at launch whether markers are written; what decodes must encode and decode
+// back to itself.
 #include <cstddef>
 #include <cstdint>
 

@@ -12,7 +12,6 @@
 namespace kivo {
 namespace {
 
-
 KivoErrorPtr withPrefix(KivoError::Code code, std::string_view prefix, const std::string& description) {
   return KivoError::make(code, std::string(prefix).append(description));
 }
@@ -21,7 +20,8 @@ KivoErrorPtr withPrefix(KivoError::Code code, std::string_view prefix, const std
 
 KivoErrorPtr makeKivoError(const platform::Error& error) {
   const std::string domain = error.domain();
-  if (domain == platform::adserving::kErrorDomain) return mapAdMobError(error.errorCode(), error.localizedDescription());
+  if (domain == platform::adserving::kErrorDomain)
+    return mapAdMobError(error.errorCode(), error.localizedDescription());
   if (domain == platform::kNSURLErrorDomain) return KivoErrorInternal::fromURLError(error);
   return KivoError::make(KivoError::Code::unspecified, error.localizedDescription());
 }

@@ -18,8 +18,7 @@ struct AdUnitLookup::Pending {
 
   const std::string unitId;
   Completion completion;
-  const KivoErrorPtr missingUnitError =
-      KivoError::make(KivoError::Code::initializationFailed, "No ad unit found");
+  const KivoErrorPtr missingUnitError = KivoError::make(KivoError::Code::initializationFailed, "No ad unit found");
   // Main run loop only.
   bool handedOver = false;
   bool resyncRequested = false;
@@ -67,9 +66,8 @@ void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
   }
   if (previous) supersede(std::move(previous));
 
-  auto appInfo = kivoService_->appInfoPublisher().filter([](const std::optional<KivoAppInfo>& info) {
-    return info.has_value();
-  });
+  auto appInfo =
+      kivoService_->appInfoPublisher().filter([](const std::optional<KivoAppInfo>& info) { return info.has_value(); });
   auto ready = kivoService_->adProvider()->initializedPublisher().filter([](const bool& isReady) { return isReady; });
   auto stream = platform::combineLatest(appInfo, ready)
                     .map([](const std::pair<std::optional<KivoAppInfo>, bool>& pair) { return *pair.first; })

@@ -22,8 +22,8 @@ void InMobiNetwork::initializeNetwork(const KivoConfiguration&, NetworkStartComp
 void InMobiNetwork::applyPrivacySettings(const PrivacySettings& settings) const {
   if (!settings.hasUserConsent) return;
   // "gdpr" says the regulation applies whichever way the user chose.
-  inmobi::updateAdapterGDPRConsent({{"gdpr", "1"},
-                                    {inmobi::kGDPRConsentAvailableKey, *settings.hasUserConsent ? "true" : "false"}});
+  inmobi::updateAdapterGDPRConsent(
+      {{"gdpr", "1"}, {inmobi::kGDPRConsentAvailableKey, *settings.hasUserConsent ? "true" : "false"}});
 }
 
 }  // namespace kivo

@@ -13,7 +13,7 @@ struct KivoAdInfoInternal;
 class KivoAdInfo {
  public:
   KivoAdFormat adFormat;
-  std::string adUnitId;          // the SDK's own unit ID, never the mediation unit ID
+  std::string adUnitId;           // the SDK's own unit ID, never the mediation unit ID
   std::optional<double> latency;  // milliseconds; absent before a response exists
 
  private:

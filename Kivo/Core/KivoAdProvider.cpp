@@ -40,9 +40,8 @@ class NetworkStartRun final : public std::enable_shared_from_this<NetworkStartRu
     network.applyPrivacySettings(settings_);
     writeNetworkStepMarker(name + ":preparing");
     // Whether the network is ready does not matter: readiness means every start was attempted.
-    network.initializeNetwork(config_, [self = shared_from_this()](bool) {
-      platform::MainQueue::async([self] { self->startNext(); });
-    });
+    network.initializeNetwork(
+        config_, [self = shared_from_this()](bool) { platform::MainQueue::async([self] { self->startNext(); }); });
   }
 
  private:

@@ -83,27 +83,26 @@ class KivoAdUnitSynchronizer final : public std::enable_shared_from_this<KivoAdU
   }
 
  private:
-  void load(std::string unitId, std::shared_ptr<Listener> listener, KivoAdUnitItem item,
-            LoaderCompletion completion) {
+  void load(std::string unitId, std::shared_ptr<Listener> listener, KivoAdUnitItem item, LoaderCompletion completion) {
     trackAdLoadPhase(unitId, "loader_init");
-    loader_(std::move(item), [self = this->shared_from_this(), unitId = std::move(unitId),
-                              listener = std::move(listener),
-                              completion = std::move(completion)](platform::Result<Loader> result) mutable {
-      finishLoad(unitId, listener, std::move(result), std::move(completion));
-    });
+    loader_(std::move(item),
+            [self = this->shared_from_this(), unitId = std::move(unitId), listener = std::move(listener),
+             completion = std::move(completion)](platform::Result<Loader> result) mutable {
+              finishLoad(unitId, listener, std::move(result), std::move(completion));
+            });
   }
 
-  static void finishLoad(const std::string& unitId, std::shared_ptr<Listener> listener,
-                         platform::Result<Loader> result, LoaderCompletion completion) {
+  static void finishLoad(const std::string& unitId, std::shared_ptr<Listener> listener, platform::Result<Loader> result,
+                         LoaderCompletion completion) {
     CrashMarkerStore::completeAdLoad(unitId);
-    platform::MainQueue::async([listener = std::move(listener), result = std::move(result),
-                                completion = std::move(completion)] {
-      if (listener) {
-        if (result && listener->onAdLoadSuccess) listener->onAdLoadSuccess(result.value(), std::nullopt);
-        if (!result && listener->onAdLoadFail) listener->onAdLoadFail(kivoErrorFor(result.error()));
-      }
-      if (completion) completion(result);
-    });
+    platform::MainQueue::async(
+        [listener = std::move(listener), result = std::move(result), completion = std::move(completion)] {
+          if (listener) {
+            if (result && listener->onAdLoadSuccess) listener->onAdLoadSuccess(result.value(), std::nullopt);
+            if (!result && listener->onAdLoadFail) listener->onAdLoadFail(kivoErrorFor(result.error()));
+          }
+          if (completion) completion(result);
+        });
   }
 
   static KivoErrorPtr kivoErrorFor(const platform::ErrorPtr& error) {

@@ -90,8 +90,8 @@ PrivacySettings KivoAdsInternal::privacySnapshot(const KivoAds& ads) {
   // Before iOS 14.5 the system has no tracking prompt: tracking counts as authorized.
   const bool tracking = !device->isSystemVersionAtLeast(14, 5, 0) ||
                         device->trackingAuthorizationStatus() == platform::TrackingAuthorizationStatus::authorized;
-  return PrivacySettings{ads.hasUserConsent, ads.doNotSell, tracking, ads.gdprConsentString, ads.ccpaString,
-                         ads.isTaggedForChildDirectedTreatment};
+  return PrivacySettings{ads.hasUserConsent,    ads.doNotSell,  tracking,
+                         ads.gdprConsentString, ads.ccpaString, ads.isTaggedForChildDirectedTreatment};
 }
 
 void KivoAdsInternal::resetForTesting() { instance().resetForTesting(); }

@@ -13,8 +13,7 @@ using platform::crypto::AesKey256;
 using platform::crypto::GcmNonce;
 
 AesKey256 keyFor(std::string_view secret) {
-  return platform::crypto::sha256(
-      std::span(reinterpret_cast<const std::uint8_t*>(secret.data()), secret.size()));
+  return platform::crypto::sha256(std::span(reinterpret_cast<const std::uint8_t*>(secret.data()), secret.size()));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/RawValue.h"
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/RawValue.h"
 
 namespace kivo {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Foundation/RawValue.h"
 

@@ -100,20 +100,18 @@ std::optional<std::string> KivoService::apsSlotUUID(KivoAdFormat format) const {
 void KivoService::resync(const std::string& unitId) {
   if (startupError_) return;
   if (syncAppInfo_.exchange(true)) return;  // one resync at a time; its result serves every asker
-  platform::BackgroundPool::shared().post(
-      platform::TaskPriority::userInitiated, [weak = weak_from_this(), unitId] {
-        auto self = weak.lock();
-        if (!self) return;
-        CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::adUnitsResync,
-                                           CheckpointMetadata{CheckpointMetadata::Resync{unitId}});
-        self->kivoApi_->fetchRemoteAppInfo(
-            kResyncMaxRetries, kResyncInitialDelay, kResyncDelayMultiplier,
-            [self](platform::Result<KivoAppInfo> fetched) {
-              if (fetched) self->appInfoSubject_.send(fetched.value());
-              CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adUnitsResync);
-              self->syncAppInfo_.store(false);
-            });
-      });
+  platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated, [weak = weak_from_this(), unitId] {
+    auto self = weak.lock();
+    if (!self) return;
+    CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::adUnitsResync,
+                                       CheckpointMetadata{CheckpointMetadata::Resync{unitId}});
+    self->kivoApi_->fetchRemoteAppInfo(kResyncMaxRetries, kResyncInitialDelay, kResyncDelayMultiplier,
+                                       [self](platform::Result<KivoAppInfo> fetched) {
+                                         if (fetched) self->appInfoSubject_.send(fetched.value());
+                                         CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adUnitsResync);
+                                         self->syncAppInfo_.store(false);
+                                       });
+  });
 }
 
 }  // namespace kivo

@@ -30,7 +30,8 @@ class KivoService final : public KivoServiceProtocol, public std::enable_shared_
                                                      const std::string& encryptionSecret);
   // An unconfigured core (no app key, or no usable configuration file): empty configuration, no
   // event logger, markers off, no request ever made; start-up completes with `startupError`.
-  static std::shared_ptr<KivoService> makeUnconfigured(KivoErrorPtr startupError, std::shared_ptr<AdProviding> adProvider,
+  static std::shared_ptr<KivoService> makeUnconfigured(KivoErrorPtr startupError,
+                                                       std::shared_ptr<AdProviding> adProvider,
                                                        std::shared_ptr<KivoApiProtocol> kivoApi);
 
   static platform::Result<KivoConfiguration> loadConfigurationFile(const std::string& appKey);

@@ -22,9 +22,9 @@ bool isSupportedToken(std::string_view token) {
 void PluginRegisterble::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   if (!plugin) return;
   if (!isSupportedToken(plugin->identifier())) {
-    KivoLogger::log("Not supported plugin: " + plugin->name() + " need Kivo SDK version : " +
-                        plugin->requiredKivoVersion(),
-                    KivoLogLevel::debug);
+    KivoLogger::log(
+        "Not supported plugin: " + plugin->name() + " need Kivo SDK version : " + plugin->requiredKivoVersion(),
+        KivoLogLevel::debug);
     return;
   }
   if (auto* owner = dynamic_cast<HasPlugin*>(this)) owner->setPlugin(plugin);

@@ -62,8 +62,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   // The constructor's two steps, on its thread, before the logger is shared.
   void observeAppBackground() {
     backgroundObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
-        platform::kApplicationDidEnterBackgroundNotification,
-        [weak = weak_from_this()](const platform::Notification&) {
+        platform::kApplicationDidEnterBackgroundNotification, [weak = weak_from_this()](const platform::Notification&) {
           if (auto self = weak.lock()) self->enqueue([](Impl& logger) { logger.handleAppBackground(); });
         });
   }
@@ -121,7 +120,8 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   void startFlushTimer() {
     if (events_.empty()) return;
     onMain([](Impl& logger) {
-      if (!logger.flushTimer_) logger.flushTimer_ = logger.scheduleTimer(kFlushIntervalSeconds, true, &Impl::flushTimerFired);
+      if (!logger.flushTimer_)
+        logger.flushTimer_ = logger.scheduleTimer(kFlushIntervalSeconds, true, &Impl::flushTimerFired);
     });
   }
 
@@ -268,8 +268,8 @@ void AdEventLogger::logCrashBatch(const std::vector<CrashMarkerInfo>& markers) {
   std::vector<AdLogEvent> records;
   records.reserve(markers.size());
   for (const CrashMarkerInfo& marker : markers) {
-    records.push_back(
-        AdLogEvent::make(AdLogEventType::markerCheckpoint, CrashMarkerStore::crashEventPayload(marker), marker.sessionId));
+    records.push_back(AdLogEvent::make(AdLogEventType::markerCheckpoint, CrashMarkerStore::crashEventPayload(marker),
+                                       marker.sessionId));
   }
   const std::shared_ptr<AdEventLogger> logger = shared();
   if (!logger) return;

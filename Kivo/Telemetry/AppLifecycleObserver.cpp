@@ -24,9 +24,11 @@ void recordLifecycleChange(AppState state) {
 // Observes `name` for as long as the observer lives; a notification after it is gone does nothing.
 platform::ObservationToken observe(const char* name, const std::weak_ptr<AppLifecycleObserver>& weak,
                                    void (AppLifecycleObserver::*handler)()) {
-  return platform::NotificationCenter::defaultCenter().addObserver(name, [weak, handler](const platform::Notification&) {
-    if (auto observer = weak.lock()) ((*observer).*handler)();
-  });
+  return platform::NotificationCenter::defaultCenter().addObserver(name,
+                                                                   [weak, handler](const platform::Notification&) {
+                                                                     if (auto observer = weak.lock())
+                                                                       ((*observer).*handler)();
+                                                                   });
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ platform::Result<std::string> encodeEvents(const std::vector<AdLogEvent>& events
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (i > 0) text += ',';
     if (!events[i].appendBacklogText(text)) {
-      return platform::EncodingError::make(platform::appending({}, i), "Unable to encode text that is not valid UTF-8.");
+      return platform::EncodingError::make(platform::appending({}, i),
+                                           "Unable to encode text that is not valid UTF-8.");
     }
   }
   text += ']';

@@ -59,7 +59,8 @@ std::vector<CrashMarkerInfo> collectAdLoadCrashes() {
   crashes.reserve(tracker->loadingAds.size());
   for (const auto& [adUnitId, load] : tracker->loadingAds) {
     const double detectedAt = platform::Clock::current().now();
-    const AdLoadCrashMetadata crash{adUnitId, load.currentPhase, *context, detectedAt - load.lastUpdate, load.adNetwork};
+    const AdLoadCrashMetadata crash{adUnitId, load.currentPhase, *context, detectedAt - load.lastUpdate,
+                                    load.adNetwork};
     crashes.push_back(CrashMarkerInfo{load.lastUpdate, CrashMarkerCheckpoint::adLoadCrash,
                                       CheckpointMetadata{CheckpointMetadata::AdLoadCrash{crash}}, lifecycle,
                                       currentSessionId()});

@@ -20,12 +20,11 @@ void setInitBehaviour(InitBehaviour next) {
 }
 
 void initialize(const std::string& appKey, const InitConfiguration& configuration, InitCompletion completion) {
-  NetworkCallLog::shared().record(
-      "APS", "initialize",
-      "appKey=" + appKey + ";mraidPolicy=" + std::to_string(configuration.mraidPolicy) +
-          ";useGeoLocation=" + (configuration.useGeoLocation ? "true" : "false") +
-          ";testMode=" + (configuration.testMode ? "true" : "false") +
-          ";logLevel=" + std::to_string(configuration.logLevel));
+  NetworkCallLog::shared().record("APS", "initialize",
+                                  "appKey=" + appKey + ";mraidPolicy=" + std::to_string(configuration.mraidPolicy) +
+                                      ";useGeoLocation=" + (configuration.useGeoLocation ? "true" : "false") +
+                                      ";testMode=" + (configuration.testMode ? "true" : "false") +
+                                      ";logLevel=" + std::to_string(configuration.logLevel));
   InitBehaviour current;
   {
     std::lock_guard lock(behaviourMutex);

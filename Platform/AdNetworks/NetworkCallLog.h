@@ -9,7 +9,8 @@ namespace platform::adnetworks {
 
 // One call that reached an ad-network SDK stand-in.
 struct NetworkCall {
-  std::string sdk;    // "InMobi", "Chartboost", "AppLovin", "ironSource", "Vungle", "Mintegral", "DTExchange", "Meta", "APS", "AdMob"
+  std::string sdk;    // "InMobi", "Chartboost", "AppLovin", "ironSource", "Vungle", "Mintegral", "DTExchange", "Meta",
+                      // "APS", "AdMob"
   std::string call;   // the SDK operation, e.g. "setLogLevel"
   std::string value;  // what was passed, as text
   bool onMainThread = false;

@@ -34,7 +34,9 @@ void setDoNotSell(bool doNotSell) { record("AppLovin", "setDoNotSell", text(doNo
 
 namespace ironsource {
 void setConsent(bool consent) { record("ironSource", "setConsent", text(consent)); }
-void setMetaData(const std::string& key, const std::string& value) { record("ironSource", "setMetaData", key + "=" + value); }
+void setMetaData(const std::string& key, const std::string& value) {
+  record("ironSource", "setMetaData", key + "=" + value);
+}
 }  // namespace ironsource
 
 namespace vungle {

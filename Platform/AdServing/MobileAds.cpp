@@ -32,11 +32,10 @@ void MobileAds::start(StartCompletion completion) {
     current = behaviour_;
   }
   if (current.neverCompletes) return;
-  BackgroundPool::shared().postDelayed(
-      TaskPriority::utility, current.latencySeconds,
-      [completion = std::move(completion), status = statusFor(current.ownEntry)] {
-        if (completion) completion(status);
-      });
+  BackgroundPool::shared().postDelayed(TaskPriority::utility, current.latencySeconds,
+                                       [completion = std::move(completion), status = statusFor(current.ownEntry)] {
+                                         if (completion) completion(status);
+                                       });
 }
 
 void MobileAds::setStartBehaviour(StartBehaviour behaviour) {

@@ -82,14 +82,14 @@ std::optional<Decimal> Decimal::fromString(std::string_view text) {
   return d;
 }
 
-#define DECIMAL_BINARY_OP(op, fn)                                            \
-  Decimal Decimal::operator op(const Decimal& other) const {                 \
-    _IDEC_flags flags = 0;                                                   \
-    BID_UINT128 r = fn(BID_OF(*this), BID_OF(other), kRounding, &flags);     \
-    Decimal d;                                                               \
-    d.low_ = r.w[BID_LOW_128W];                                              \
-    d.high_ = r.w[BID_HIGH_128W];                                            \
-    return d;                                                                \
+#define DECIMAL_BINARY_OP(op, fn)                                        \
+  Decimal Decimal::operator op(const Decimal& other) const {             \
+    _IDEC_flags flags = 0;                                               \
+    BID_UINT128 r = fn(BID_OF(*this), BID_OF(other), kRounding, &flags); \
+    Decimal d;                                                           \
+    d.low_ = r.w[BID_LOW_128W];                                          \
+    d.high_ = r.w[BID_HIGH_128W];                                        \
+    return d;                                                            \
   }
 DECIMAL_BINARY_OP(+, bid128_add)
 DECIMAL_BINARY_OP(-, bid128_sub)
@@ -125,7 +125,8 @@ std::string Decimal::toPlainString() const {
   const size_t e = text.find('E');
   std::string digits(text.substr(0, e));
   int exponent = 0;
-  if (e != std::string_view::npos) std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  if (e != std::string_view::npos)
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
 
   std::string integer, fraction;
   if (exponent >= 0) {

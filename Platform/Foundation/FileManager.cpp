@@ -61,7 +61,7 @@ Result<void> FileManager::createDirectory(const std::filesystem::path& path, boo
   }
   std::error_code error;
   const auto existing = std::filesystem::status(path, error);
-  if (std::filesystem::is_directory(existing)) return {};  // the common case: one lookup, no more
+  if (std::filesystem::is_directory(existing)) return {};                  // the common case: one lookup, no more
   if (std::filesystem::exists(existing)) return writeError(EEXIST, path);  // a file is in the way
   std::filesystem::create_directories(path, error);
   if (error) return writeError(error.value(), path);

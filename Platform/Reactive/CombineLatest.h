@@ -21,20 +21,18 @@ class CombineLatestSubscription final : public Cancellable,
 
   void start(const Publisher<A, E>& a, const Publisher<B, E>& b) {
     std::weak_ptr<CombineLatestSubscription> weak = this->shared_from_this();
-    AnyCancellable first = a.subscribe(Subscriber<A, E>{
-        [weak](const A& v) {
-          if (auto self = weak.lock()) self->receive(&self->a_, v);
-        },
-        [weak](const Completion<E>& c) {
-          if (auto self = weak.lock()) self->receiveCompletion(c);
-        }});
-    AnyCancellable second = b.subscribe(Subscriber<B, E>{
-        [weak](const B& v) {
-          if (auto self = weak.lock()) self->receive(&self->b_, v);
-        },
-        [weak](const Completion<E>& c) {
-          if (auto self = weak.lock()) self->receiveCompletion(c);
-        }});
+    AnyCancellable first = a.subscribe(Subscriber<A, E>{[weak](const A& v) {
+                                                          if (auto self = weak.lock()) self->receive(&self->a_, v);
+                                                        },
+                                                        [weak](const Completion<E>& c) {
+                                                          if (auto self = weak.lock()) self->receiveCompletion(c);
+                                                        }});
+    AnyCancellable second = b.subscribe(Subscriber<B, E>{[weak](const B& v) {
+                                                           if (auto self = weak.lock()) self->receive(&self->b_, v);
+                                                         },
+                                                         [weak](const Completion<E>& c) {
+                                                           if (auto self = weak.lock()) self->receiveCompletion(c);
+                                                         }});
     std::lock_guard lock(mutex_);
     if (done_) return;
     first_ = std::move(first);

@@ -53,7 +53,9 @@ class Publisher {
 
   explicit Publisher(SubscribeFunction subscribe) : subscribe_(std::move(subscribe)) {}
 
-  [[nodiscard]] AnyCancellable subscribe(Subscriber<T, E> subscriber) const { return subscribe_(std::move(subscriber)); }
+  [[nodiscard]] AnyCancellable subscribe(Subscriber<T, E> subscriber) const {
+    return subscribe_(std::move(subscriber));
+  }
 
   [[nodiscard]] AnyCancellable sink(std::function<void(const T&)> receiveValue,
                                     std::function<void(const Completion<E>&)> receiveCompletion = {}) const {

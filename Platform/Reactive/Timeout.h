@@ -19,17 +19,18 @@ class TimeoutSubscription final : public Cancellable, public std::enable_shared_
   void start(const Publisher<T, E>& upstream) {
     arm();
     std::weak_ptr<TimeoutSubscription> weak = this->shared_from_this();
-    AnyCancellable subscription = upstream.subscribe(Subscriber<T, E>{
-        [weak](const T& v) {
-          MainQueue::async([weak, v] {
-            if (auto self = weak.lock()) self->deliverValue(v);
-          });
-        },
-        [weak](const Completion<E>& c) {
-          MainQueue::async([weak, c] {
-            if (auto self = weak.lock()) self->deliverCompletion(c);
-          });
-        }});
+    AnyCancellable subscription = upstream.subscribe(Subscriber<T, E>{[weak](const T& v) {
+                                                                        MainQueue::async([weak, v] {
+                                                                          if (auto self = weak.lock())
+                                                                            self->deliverValue(v);
+                                                                        });
+                                                                      },
+                                                                      [weak](const Completion<E>& c) {
+                                                                        MainQueue::async([weak, c] {
+                                                                          if (auto self = weak.lock())
+                                                                            self->deliverCompletion(c);
+                                                                        });
+                                                                      }});
     std::lock_guard lock(mutex_);
     if (done_) return;  // cancelled meanwhile; `subscription` cancels on scope exit
     upstream_ = std::move(subscription);

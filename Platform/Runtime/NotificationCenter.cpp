@@ -18,8 +18,7 @@ ObservationToken::ObservationToken(std::shared_ptr<Registration> registration)
 
 ObservationToken::~ObservationToken() { reset(); }
 
-ObservationToken::ObservationToken(ObservationToken&& other) noexcept
-    : registration_(std::move(other.registration_)) {}
+ObservationToken::ObservationToken(ObservationToken&& other) noexcept : registration_(std::move(other.registration_)) {}
 
 ObservationToken& ObservationToken::operator=(ObservationToken&& other) noexcept {
   if (this != &other) {

@@ -22,7 +22,5 @@ ScopedPoolWork::~ScopedPoolWork() { poolWork = previous_; }
 }  // namespace platform::detail
 
 namespace platform {
-bool isMainThread() {
-  return std::this_thread::get_id() == detail::mainThreadId() && !detail::runningPoolWork();
-}
+bool isMainThread() { return std::this_thread::get_id() == detail::mainThreadId() && !detail::runningPoolWork(); }
 }  // namespace platform

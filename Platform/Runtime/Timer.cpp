@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 // As the platform does, a timer never repeats faster than every 0.1 ms.
 constexpr double kMinimumInterval = 0.0001;
-}
+}  // namespace
 
 Timer::Timer(double interval, bool repeats, Block block, TimerMode mode)
     : interval_(std::max(interval, repeats ? kMinimumInterval : 0.0)),

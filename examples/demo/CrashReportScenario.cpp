@@ -43,7 +43,8 @@ platform::Result<std::string> leaveCrashMarker() {
                                      kivo::CheckpointMetadata{kivo::CheckpointMetadata::AdNetworkInit{kCrashedStep}},
                                      lifecycle, kivo::currentSessionId()};
   store::writeMarker(marker, *location);
-  if (store::readMarker(*location) != marker) return demoError("could not write the crash marker " + location->string());
+  if (store::readMarker(*location) != marker)
+    return demoError("could not write the crash marker " + location->string());
   return std::string(store::kMarkerFolderName) + "/" + name;
 }
 
@@ -52,7 +53,8 @@ platform::Result<std::int64_t> waitForUpload(DemoBackend& backend, std::int64_t 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kArrivalGuardSeconds);
   for (;;) {
     auto received = backend.uploadsReceived();
-    if (!received) return demoError("cannot read what reached the backend: " + received.error()->localizedDescription());
+    if (!received)
+      return demoError("cannot read what reached the backend: " + received.error()->localizedDescription());
     if (*received > before) return *received - before;
     if (auto status = launch.exitStatus()) {
       return demoError("launch 2 ended (exit status " + std::to_string(*status) +
@@ -82,8 +84,8 @@ platform::Result<void> CrashReportScenario::run(DemoHost& host) {
   output::step("Starting launch 2: " + program->filename().string() + " --second-launch --app-root " +
                host.app().path().string() + " --backend " + host.backend().origin());
   output::flush();
-  auto launch = ChildProcess::spawn(*program, {"--second-launch", "--app-root", host.app().path().string(),
-                                              "--backend", host.backend().origin()});
+  auto launch = ChildProcess::spawn(
+      *program, {"--second-launch", "--app-root", host.app().path().string(), "--backend", host.backend().origin()});
   if (!launch) return launch.error();
 
   auto arrived = waitForUpload(host.backend(), *before, **launch);

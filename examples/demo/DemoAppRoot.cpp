@@ -38,7 +38,8 @@ platform::Result<DemoAppRoot> DemoAppRoot::prepare(const std::filesystem::path& 
   const std::filesystem::path bundle = platform::AppDataRoot::bundleDirectory(root);
   if (auto made = platform::FileManager::createDirectory(bundle, true); !made) return made.error();
   if (auto written = writeInfoPlist(app.infoPlist(), {{kAppKeyInfoKey, appKey}}); !written) return written.error();
-  if (auto written = platform::FileManager::writeAtomically(bundle / kConfigurationFileName, platform::bytesOf(*sealed));
+  if (auto written =
+          platform::FileManager::writeAtomically(bundle / kConfigurationFileName, platform::bytesOf(*sealed));
       !written) {
     return written.error();
   }

@@ -15,7 +15,8 @@ class DemoAppRoot {
   // A new app at `root`: Info.plist with KivoAppKey and "ios-kivo-key.txt" sealed from
   // `configurationJson` with it. The configuration's own app key is used for both, as a publisher
   // has one key.
-  static platform::Result<DemoAppRoot> prepare(const std::filesystem::path& root, const platform::Bytes& configurationJson);
+  static platform::Result<DemoAppRoot> prepare(const std::filesystem::path& root,
+                                               const platform::Bytes& configurationJson);
   // A host's prepared root, read as the SDK reads it: its app key and configuration must be usable.
   static platform::Result<DemoAppRoot> adopt(const std::filesystem::path& root);
 

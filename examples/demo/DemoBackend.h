@@ -23,7 +23,8 @@ class DemoBackend {
   // On an ephemeral loopback port, serving `appInfo` to requests carrying `appKey` and keeping
   // uploads in a database under `directory`.
   static platform::Result<std::unique_ptr<DemoBackend>> startEmbedded(const std::filesystem::path& directory,
-                                                                      std::string appKey, const platform::Bytes& appInfo);
+                                                                      std::string appKey,
+                                                                      const platform::Bytes& appInfo);
   // A running one at `url`, as the SDK would accept it as an origin; with `probe`, it must answer.
   static platform::Result<std::unique_ptr<DemoBackend>> connect(std::string_view url, bool probe);
 

@@ -19,8 +19,9 @@ platform::Result<platform::Bytes> read(std::string_view name) {
   if (!program) return program.error();
   const std::filesystem::path file = program->parent_path() / "config" / name;
   auto contents = platform::FileManager::contents(file);
-  if (!contents) return demoError("the demo's " + std::string(name) + " is missing beside the executable (" +
-                                  file.string() + "): build the kivo-demo target again");
+  if (!contents)
+    return demoError("the demo's " + std::string(name) + " is missing beside the executable (" + file.string() +
+                     "): build the kivo-demo target again");
   return contents;
 }
 

@@ -58,7 +58,8 @@ void printNetworkCalls() {
 
 void printAppInfo(const kivo::KivoService& core) {
   std::optional<kivo::KivoAppInfo> info;
-  auto subscription = core.appInfoPublisher().sink([&](const std::optional<kivo::KivoAppInfo>& latest) { info = latest; });
+  auto subscription =
+      core.appInfoPublisher().sink([&](const std::optional<kivo::KivoAppInfo>& latest) { info = latest; });
   if (!info) {
     output::step("App info: none published");
     return;

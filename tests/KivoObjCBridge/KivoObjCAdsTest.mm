@@ -243,7 +243,11 @@ TEST_F(KivoObjCAdsTest, TheCopiedBlockIsReleasedAfterItsCallOrWhenDropped) {
     if (dropped) {
       platform::MainRunLoop::shared().discardAll();
     } else {
-      advanceUntil(^{ return calls != 0; }, 60);  // a block: a lambda cannot see a __block variable
+      advanceUntil(
+          ^{
+            return calls != 0;
+          },
+          60);  // a block: a lambda cannot see a __block variable
       EXPECT_EQ(calls, 1);
     }
     env.runUntilIdle();

@@ -35,7 +35,8 @@ platform::Result<platform::Bytes> openConfiguration(std::string_view text, std::
   if (auto checked = checkAppKey(appKey); !checked) return checked.error();
   auto json = kivo::KivoCrypto::decryptBase64(text, appKey);
   if (!json) return kivoConfigError("does not decrypt with this app key (wrong key, or not a configuration file)");
-  if (auto checked = checkDecodes(*json); !checked) return kivoConfigError("decrypts, but is " + checked.error()->localizedDescription());
+  if (auto checked = checkDecodes(*json); !checked)
+    return kivoConfigError("decrypts, but is " + checked.error()->localizedDescription());
   return std::move(*json);
 }
 

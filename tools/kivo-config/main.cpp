@@ -28,7 +28,8 @@ int run(const ConvertCommand& command) {
   }
   auto output = convert(command, *input);
   if (!output) {
-    std::fprintf(stderr, "kivo-config: %s: %s\n", command.input.c_str(), output.error()->localizedDescription().c_str());
+    std::fprintf(stderr, "kivo-config: %s: %s\n", command.input.c_str(),
+                 output.error()->localizedDescription().c_str());
     return 1;
   }
   if (!command.output) {

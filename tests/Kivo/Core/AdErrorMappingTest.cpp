@@ -1,9 +1,8 @@
-#include "Kivo/Core/AdErrorMapping.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Kivo/Core/AdErrorMapping.h"
 #include "Kivo/Core/AdResError.h"
 #include "Kivo/Core/KivoSettings.h"
 #include "Kivo/Core/PlatformErrorExtension.h"
@@ -74,12 +73,10 @@ TEST(AdErrorMappingTest, OtherDomainsByDomain) {
     long code;
     Code expected;
   };
-  for (const Case& c : {Case{"NSURLErrorDomain", -1009, Code::noNetwork},
-                        Case{"NSURLErrorDomain", -1001, Code::networkTimeout},
-                        Case{"NSURLErrorDomain", -1005, Code::networkError},
-                        Case{"NSCocoaErrorDomain", 1, Code::unspecified},
-                        Case{"com.google.admob.extra", 1, Code::unspecified},
-                        Case{"", -1009, Code::unspecified}}) {
+  for (const Case& c :
+       {Case{"NSURLErrorDomain", -1009, Code::noNetwork}, Case{"NSURLErrorDomain", -1001, Code::networkTimeout},
+        Case{"NSURLErrorDomain", -1005, Code::networkError}, Case{"NSCocoaErrorDomain", 1, Code::unspecified},
+        Case{"com.google.admob.extra", 1, Code::unspecified}, Case{"", -1009, Code::unspecified}}) {
     const KivoErrorPtr error = makeKivoError(platform::NSError(c.domain, c.code, "It failed."));
     EXPECT_EQ(error->code(), c.expected) << c.domain << " " << c.code;
     EXPECT_EQ(error->message(), "It failed.") << c.domain;

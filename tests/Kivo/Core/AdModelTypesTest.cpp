@@ -32,8 +32,8 @@ TEST(KivoAdFormatTest, RawValuesAndAnalyticsNames) {
 }
 
 TEST(KivoAdFormatTest, OnlyTheExactRawValueNamesAFormat) {
-  for (const char* text : {"light_poup", "LightPopup", "lightpopup", "", "rewarded_video", "app_open", "Banner",
-                           " banner", "banner "}) {
+  for (const char* text :
+       {"light_poup", "LightPopup", "lightpopup", "", "rewarded_video", "app_open", "Banner", " banner", "banner "}) {
     EXPECT_FALSE(fromRawValue<KivoAdFormat>(text)) << '"' << text << '"';
   }
 }
@@ -43,9 +43,9 @@ TEST(PrecisionTypeTest, RawValues) {
     int raw;
     std::optional<PrecisionType> precision;
   };
-  for (const Case& c : {Case{0, PrecisionType::unknown}, Case{1, PrecisionType::estimated},
-                        Case{2, PrecisionType::publisherProvided}, Case{3, PrecisionType::exact}, Case{4, std::nullopt},
-                        Case{-1, std::nullopt}, Case{7, std::nullopt}}) {
+  for (const Case& c :
+       {Case{0, PrecisionType::unknown}, Case{1, PrecisionType::estimated}, Case{2, PrecisionType::publisherProvided},
+        Case{3, PrecisionType::exact}, Case{4, std::nullopt}, Case{-1, std::nullopt}, Case{7, std::nullopt}}) {
     EXPECT_EQ(fromRawValue<PrecisionType>(c.raw), c.precision) << c.raw;
     if (c.precision) {
       EXPECT_EQ(rawValue(*c.precision), c.raw);

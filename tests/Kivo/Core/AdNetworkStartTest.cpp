@@ -144,7 +144,10 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
         {"DTExchange", "setGDPRConsent", "0"},
         {"Meta", "setAdvertiserTrackingEnabled", "false"}}},
       {"consent true, tracking authorized",
-       privacy([](PrivacySettings& s) { s.hasUserConsent = true; s.isTrackingAuthorized = true; }),
+       privacy([](PrivacySettings& s) {
+         s.hasUserConsent = true;
+         s.isTrackingAuthorized = true;
+       }),
        {{"InMobi", "updateGDPRConsent", "gdpr=1,gdpr_consent_available=true"},
         {"Chartboost", "addDataUseConsent.GDPR", "1"},
         {"AppLovin", "setHasUserConsent", "true"},
@@ -170,7 +173,10 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
         {"Mintegral", "setDoNotTrackStatus", "false"},
         {"Meta", "setAdvertiserTrackingEnabled", "false"}}},
       {"consent and do not sell: consent first within each network",
-       privacy([](PrivacySettings& s) { s.hasUserConsent = true; s.doNotSell = true; }),
+       privacy([](PrivacySettings& s) {
+         s.hasUserConsent = true;
+         s.doNotSell = true;
+       }),
        {{"InMobi", "updateGDPRConsent", "gdpr=1,gdpr_consent_available=true"},
         {"Chartboost", "addDataUseConsent.GDPR", "1"},
         {"Chartboost", "addDataUseConsent.CCPA", "0"},
@@ -185,7 +191,10 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
         {"DTExchange", "setGDPRConsent", "1"},
         {"Meta", "setAdvertiserTrackingEnabled", "false"}}},
       {"strings reach only DT Exchange",
-       privacy([](PrivacySettings& s) { s.gdprConsentString = "CO-gdpr"; s.ccpaString = "1YNN"; }),
+       privacy([](PrivacySettings& s) {
+         s.gdprConsentString = "CO-gdpr";
+         s.ccpaString = "1YNN";
+       }),
        {{"DTExchange", "setGDPRConsentString", "CO-gdpr"},
         {"DTExchange", "setCCPAString", "1YNN"},
         {"Meta", "setAdvertiserTrackingEnabled", "false"}}},
@@ -230,7 +239,8 @@ TEST_F(AdNetworkStartTest, LogLevelsFollowTheCurrentLevelAndTheStartIsLogged) {
     const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(NetworkCallLog::shared().callsTo("InMobi").at(0).value, c.inMobi);
     EXPECT_EQ(NetworkCallLog::shared().callsTo("Meta").at(1).value, c.meta);
-    EXPECT_TRUE(NetworkCallLog::shared().callsTo("APS").at(0).value.ends_with(std::string(";logLevel=") + c.apsLogLevel));
+    EXPECT_TRUE(
+        NetworkCallLog::shared().callsTo("APS").at(0).value.ends_with(std::string(";logLevel=") + c.apsLogLevel));
 
     if (c.level != KivoLogLevel::debug) {
       EXPECT_THAT(lines, ::testing::IsEmpty());

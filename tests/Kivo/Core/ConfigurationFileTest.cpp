@@ -1,9 +1,8 @@
-#include "Kivo/Core/ConfigurationFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Kivo/Core/ConfigurationFile.h"
 #include "Kivo/Core/KivoKeyManager.h"
 #include "Kivo/Core/KivoKeyManagerInternal.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"

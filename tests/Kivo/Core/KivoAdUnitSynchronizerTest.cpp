@@ -1,5 +1,3 @@
-#include "Kivo/Core/KivoAdUnitSynchronizer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Core/KivoAdUnitSynchronizer.h"
 #include "Kivo/Telemetry/CrashMarkerStore.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Reactive/CurrentValueSubject.h"
@@ -129,8 +128,8 @@ TEST_F(KivoAdUnitSynchronizerTest, TimesOutThreeSecondsAfterTheLookupWithoutBoth
     bool appInfo;
     bool ready;
   };
-  for (const Case& c : {Case{"nothing", false, false}, Case{"app info only", true, false},
-                        Case{"readiness only", false, true}}) {
+  for (const Case& c :
+       {Case{"nothing", false, false}, Case{"app info only", true, false}, Case{"readiness only", false, true}}) {
     SCOPED_TRACE(c.name);
     service->appInfo.send(c.appInfo ? std::optional(appInfoWith({unit("u1", "m1")})) : std::nullopt);
     service->provider->ready.send(c.ready);
@@ -198,7 +197,11 @@ TEST_F(KivoAdUnitSynchronizerTest, AMissingUnitAsksForOneResynchronisationPerLoo
   };
   const std::vector<Case> cases = {
       {"the new app info lacks it too", [this] { publish(appInfoWith({unit("u2", "m2")})); }, "No ad unit found", 0.5},
-      {"the new app info has it", [this] { publish(appInfoWith({unit("u2", "m2"), unit("u1", "m1")})); }, "m1", 0.5},
+      {"the new app info has it",
+       [this] {
+         publish(appInfoWith({unit("u2", "m2"), unit("u1", "m1")}));
+       },
+       "m1", 0.5},
       {"readiness again before the new app info", [this] { publishReady(); }, "No ad unit found", 0.5},
       // The limit restarted with the delivery that found no unit.
       {"no new app info", [] {}, "Timeout occurred", 3.0},

@@ -1,9 +1,8 @@
-#include "Kivo/Core/KivoCrypto.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Kivo/Core/KivoCrypto.h"
 #include "Platform/Crypto/Base64.h"
 #include "tests/Support/IndependentSeal.h"
 
@@ -38,7 +37,7 @@ TEST(KivoCryptoTest, RejectsEverythingButAnIntactTextUnderTheRightKey) {
   const std::string empty = testing::independentSeal("", "app-key", kNonce);    // 28 bytes
   std::string tampered = sealed;
   tampered[20] = tampered[20] == 'A' ? 'B' : 'A';
-  const std::string composed = "e\xCC\x81";   // e + combining acute
+  const std::string composed = "e\xCC\x81";    // e + combining acute
   const std::string precomposed = "\xC3\xA9";  // é
   struct Case {
     std::string text;

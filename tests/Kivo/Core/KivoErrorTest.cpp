@@ -1,7 +1,6 @@
-#include "Kivo/Core/KivoError.h"
-
 #include <gtest/gtest.h>
 
+#include "Kivo/Core/KivoError.h"
 #include "Kivo/Core/KivoErrorInternal.h"
 #include "Platform/Foundation/Result.h"
 
@@ -83,8 +82,9 @@ TEST(KivoErrorTest, URLErrorsMapByCode) {
     long urlCode;
     Code expected;
   };
-  for (const Case& c : {Case{-1009, Code::noNetwork}, Case{-1001, Code::networkTimeout},
-                        Case{-1005, Code::networkError}, Case{-1000, Code::networkError}, Case{0, Code::networkError}}) {
+  for (const Case& c :
+       {Case{-1009, Code::noNetwork}, Case{-1001, Code::networkTimeout}, Case{-1005, Code::networkError},
+        Case{-1000, Code::networkError}, Case{0, Code::networkError}}) {
     const KivoErrorPtr error =
         KivoErrorInternal::fromURLError(platform::NSError("NSURLErrorDomain", c.urlCode, "The request failed."));
     EXPECT_EQ(error->code(), c.expected) << c.urlCode;

@@ -1,6 +1,6 @@
-#include "Kivo/Core/KivoLogLevel.h"
-
 #include <gtest/gtest.h>
+
+#include "Kivo/Core/KivoLogLevel.h"
 
 namespace kivo {
 namespace {
@@ -11,8 +11,8 @@ TEST(KivoLogLevelTest, RawValuesAndLevelWords) {
     int raw;
     const char* word;
   };
-  for (const Case& c : {Case{KivoLogLevel::off, 0, ""}, Case{KivoLogLevel::error, 1, "ERROR"},
-                        Case{KivoLogLevel::debug, 2, "DEBUG"}}) {
+  for (const Case& c :
+       {Case{KivoLogLevel::off, 0, ""}, Case{KivoLogLevel::error, 1, "ERROR"}, Case{KivoLogLevel::debug, 2, "DEBUG"}}) {
     EXPECT_EQ(rawValue(c.level), c.raw);
     EXPECT_EQ(fromRawValue<KivoLogLevel>(c.raw), c.level);
     EXPECT_EQ(description(c.level), c.word);

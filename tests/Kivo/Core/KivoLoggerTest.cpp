@@ -1,5 +1,3 @@
-#include "Kivo/Core/KivoLogger.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Kivo/Core/KivoLogger.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
 namespace kivo {
@@ -101,8 +100,8 @@ TEST_F(KivoLoggerTest, TimeIsLocal24HourWithZeroPaddedMilliseconds) {
     const char* time;
   };
   for (const Case& c : {
-           Case{"<+09>-9", 0, "23:03:27.045"},       // UTC+9: same instant, evening
-           Case{"<-0330>3:30", 0, "10:33:27.045"},   // half-hour zone behind UTC
+           Case{"<+09>-9", 0, "23:03:27.045"},      // UTC+9: same instant, evening
+           Case{"<-0330>3:30", 0, "10:33:27.045"},  // half-hour zone behind UTC
            Case{"UTC0", -14 * 3600 + 0.005, "00:03:27.050"},
            Case{"UTC0", 0.955, "14:03:28.000"},
            Case{"UTC0", -3 * 60 - 27 - 0.045 + 0.007, "14:00:00.007"},

@@ -66,7 +66,7 @@ TEST(KivoAdListenerTest, InternalEventCarriesTheRevenue) {
   KivoAdListener<KivoAdUnit> listener;
   std::string seen;
   KivoAdListenerInternal::onAdInternalEvent(listener) = [&](const std::optional<KivoAdInfo>& info,
-                                                             const KivoRevenueInfo& revenue) {
+                                                            const KivoRevenueInfo& revenue) {
     seen = info->adUnitId + " " + revenue.value.toPlainString() + " " + revenue.currencyCode;
   };
   const KivoAdListener<KivoAdUnit>& readOnly = listener;
@@ -108,8 +108,8 @@ TEST(KivoDisplayListenerTest, RewardMayComeWithoutItemOrInfo) {
   EXPECT_FALSE(listener->onEarnedReward());
   std::vector<std::string> rewards;
   listener->onEarnedReward() = [&](const std::optional<KivoAdInfo>& info, const std::optional<KivoRewardedItem>& item) {
-    rewards.push_back((info ? "info " : "no info ") + (item ? std::to_string(item->amount) + " " + item->rewardType
-                                                            : std::string("no item")));
+    rewards.push_back((info ? "info " : "no info ") +
+                      (item ? std::to_string(item->amount) + " " + item->rewardType : std::string("no item")));
   };
   listener->onEarnedReward()(std::nullopt, std::nullopt);
   listener->onEarnedReward()(bannerInfo(), KivoRewardedItem{10, "coins"});

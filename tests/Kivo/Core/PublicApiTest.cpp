@@ -1,6 +1,4 @@
 // Sees the SDK only as a host does, through the umbrella header.
-#include "Kivo/Kivo.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,21 +6,32 @@
 #include <string>
 #include <type_traits>
 
+#include "Kivo/Kivo.h"
+
 namespace kivo {
 namespace {
 
 template <class Info>
-concept ExposesAdNetwork = requires(Info info) { info.adNetwork_; } || requires(Info info) { info.adNetwork; };
+concept ExposesAdNetwork = requires(Info info) {
+  info.adNetwork_;
+}
+|| requires(Info info) { info.adNetwork; };
 
 template <class Listener>
-concept ExposesInternalEvent = requires(Listener listener) { listener.onAdInternalEvent_; } ||
-                               requires(Listener listener) { listener.onAdInternalEvent; };
+concept ExposesInternalEvent = requires(Listener listener) {
+  listener.onAdInternalEvent_;
+}
+|| requires(Listener listener) { listener.onAdInternalEvent; };
 
 template <class Format>
-concept HasAnalyticsName = requires(Format format) { analyticsName(format); };
+concept HasAnalyticsName = requires(Format format) {
+  analyticsName(format);
+};
 
 template <class T>
-concept IsComplete = requires { sizeof(T); };
+concept IsComplete = requires {
+  sizeof(T);
+};
 
 TEST(PublicApiTest, InternalPartsStayOutOfReach) {
   static_assert(!ExposesAdNetwork<KivoAdInfo>);

@@ -1,5 +1,3 @@
-#include "Kivo/Core/SessionId.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "Kivo/Core/SessionId.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
 namespace kivo {
@@ -35,9 +34,15 @@ bool isNormalForm(const std::string& id) {
 
 TEST(SessionIdTest, EncodesTimeThenRandomBitsInCrockfordBase32) {
   // 47 zero bits, a one, 80 zero bits.
-  EXPECT_EQ(makeSessionId(0.001, constantFill(0)), "000000000" "4" + std::string(16, '0'));
+  EXPECT_EQ(makeSessionId(0.001, constantFill(0)),
+            "000000000"
+            "4" +
+                std::string(16, '0'));
   // The tenth character carries the lowest three time bits and the first two random bits.
-  EXPECT_EQ(makeSessionId(0.001, constantFill(0xFF)), "000000000" "7" + std::string(15, 'Z') + "W");
+  EXPECT_EQ(makeSessionId(0.001, constantFill(0xFF)),
+            "000000000"
+            "7" +
+                std::string(15, 'Z') + "W");
   EXPECT_EQ(makeSessionId(0, constantFill(0)), std::string(26, '0'));
   // The last character: three random bits and two zero bits.
   EXPECT_EQ(makeSessionId(0, constantFill(0xFF)).back(), 'W');

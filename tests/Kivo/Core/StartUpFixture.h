@@ -54,8 +54,8 @@ class StartUpFixture : public ::testing::Test {
   void installHostApp(const std::string& configuration = configurationJson()) {
     ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kInfoPlistAppKey}, {"KivoApiBaseURL", server->baseUrl()}}));
     ASSERT_TRUE(root.writeResource(
-        "ios-kivo-key.txt", platform::bytesOf(independentSeal(configuration, kInfoPlistAppKey, {7, 7, 7, 7, 7, 7, 7,
-                                                                                                  7, 7, 7, 7, 7}))));
+        "ios-kivo-key.txt",
+        platform::bytesOf(independentSeal(configuration, kInfoPlistAppKey, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}))));
   }
 
   // Calls initialized(completion:) and runs until it completes (or `seconds` of mock time pass).

@@ -30,14 +30,16 @@ class StartUpTest : public StartUpFixture {
  protected:
   std::optional<KivoAppInfo> publishedAppInfo() {
     std::optional<KivoAppInfo> latest;
-    auto sub = KivoAdsInternal::core(KivoAds::shared())->appInfoPublisher().sink(
-        [&](const std::optional<KivoAppInfo>& info) { latest = info; });
+    auto sub =
+        KivoAdsInternal::core(KivoAds::shared())->appInfoPublisher().sink([&](const std::optional<KivoAppInfo>& info) {
+          latest = info;
+        });
     return latest;
   }
   bool ready() {
     bool value = false;
-    auto sub = KivoAdsInternal::core(KivoAds::shared())->adProvider()->initializedPublisher().sink(
-        [&](bool r) { value = r; });
+    auto sub =
+        KivoAdsInternal::core(KivoAds::shared())->adProvider()->initializedPublisher().sink([&](bool r) { value = r; });
     return value;
   }
   // The end of this process, and the next launch of the app on the same device.
@@ -95,8 +97,8 @@ TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   // This launch writes markers; the first fetch fails (a 2-second wait), the AdMob start never
   // returns, and the process dies there.
   server->faults().add(devserver::Fault{devserver::Endpoint::init, devserver::FaultKind::status, 500, {}, 1});
-  platform::adserving::MobileAds::sharedInstance().setStartBehaviour({.ownEntry = {}, .latencySeconds = 0,
-                                                                       .neverCompletes = true});
+  platform::adserving::MobileAds::sharedInstance().setStartBehaviour(
+      {.ownEntry = {}, .latencySeconds = 0, .neverCompletes = true});
   EXPECT_FALSE(startSdk(30).has_value());
   EXPECT_TRUE(platform::FileManager::fileExists(markerFile("kivo_crash_sdk_init.flag")));
   relaunch();
@@ -133,7 +135,8 @@ TEST_F(StartUpTest, AnUnconfiguredCoreNeverReachesTheBackend) {
       {"no key", {}, std::nullopt, "KivoAppKey not found in Info.plist"},
       {"no file", {{"KivoAppKey", kInfoPlistAppKey}}, std::nullopt, notFound},
       {"bad file", {{"KivoAppKey", kInfoPlistAppKey}}, "not a sealed text", decryption},
-      {"no storeId", {{"KivoAppKey", kInfoPlistAppKey}},
+      {"no storeId",
+       {{"KivoAppKey", kInfoPlistAppKey}},
        independentSeal(R"({"appKey":"a","platform":"ios"})", kInfoPlistAppKey, {}),
        "loadConfigurationFile: keyNotFound: No value associated with key \"storeId\"."},
   };

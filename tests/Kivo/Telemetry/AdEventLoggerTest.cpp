@@ -1,23 +1,21 @@
-#include "Kivo/Telemetry/AdEventLogger.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <array>
 #include <condition_variable>
 #include <mutex>
-#include <set>
-#include <thread>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Kivo/Core/KivoAdInfoInternal.h"
 #include "Kivo/Core/KivoCrypto.h"
 #include "Kivo/Core/KivoLogger.h"
 #include "Kivo/Core/SessionId.h"
+#include "Kivo/Telemetry/AdEventLogger.h"
 #include "Kivo/Telemetry/AdEventLoggerInternal.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -68,7 +66,8 @@ TEST(AdEventPayloadTest, HoldsTheAdInfosKeysAndTheErrorsWhenGiven) {
        Json{{"adFormat", "rewarded_video"}, {"adUnitId", "r"}, {"adNetwork", "AdMob"}, {"latency", 812.5}}},
       {"app-open click", adInfo(KivoAdFormat::appOpen, "o", 3.0), nullptr,
        Json{{"adFormat", "app_open"}, {"adUnitId", "o"}, {"latency", 3.0}}},
-      {"light popup", adInfo(KivoAdFormat::lightPopup, "l"), nullptr, Json{{"adFormat", "light_poup"}, {"adUnitId", "l"}}},
+      {"light popup", adInfo(KivoAdFormat::lightPopup, "l"), nullptr,
+       Json{{"adFormat", "light_poup"}, {"adUnitId", "l"}}},
       {"response error", adInfo(KivoAdFormat::mrec, "m"), std::make_shared<TestAdResError>(),
        Json{{"adFormat", "mrec"}, {"adUnitId", "m"}, {"code", 3}, {"message", "No fill."}}},
   };
@@ -107,9 +106,7 @@ class AdEventLoggerTest : public ::testing::Test {
 
   static bool timersScheduled() { return platform::MainRunLoop::shared().nextTimerFireTime().has_value(); }
 
-  static std::optional<std::string> storedBacklog() {
-    return platform::UserDefaults::standard()->string(kBacklogKey);
-  }
+  static std::optional<std::string> storedBacklog() { return platform::UserDefaults::standard()->string(kBacklogKey); }
 
   // The ids of the stored backlog; none when nothing is stored.
   static std::optional<Ids> backlogIds() {
@@ -192,7 +189,8 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   kivo::testing::LogCapture log;
   api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."));
   env_.runUntilIdle();
-  EXPECT_THAT(log.lines(), Contains("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline."));
+  EXPECT_THAT(log.lines(),
+              Contains("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The Internet connection appears to be offline."));
   // The failed batch and the records that came during the upload: none of them leaves the disk.
   auto expected = api_->eventIds(0);
   const auto stored = backlogIds();
@@ -364,7 +362,8 @@ TEST_F(AdEventLoggerTest, RestoresABacklogSealedByAnIndependentRoute) {
 
 TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLine) {
   constexpr std::array<std::uint8_t, 12> kNonce = {};
-  const std::string good = R"({"eventId":"e","eventType":"adClick","createdAt":1,"sessionId":"S","payloadJsonString":"{}"})";
+  const std::string good =
+      R"({"eventId":"e","eventType":"adClick","createdAt":1,"sessionId":"S","payloadJsonString":"{}"})";
   struct Case {
     const char* name;
     std::string stored;
@@ -377,7 +376,8 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
       {"not the encryption routine's text", "plain text", dropped},
       {"a wire name as event type",
        kivo::testing::independentSeal(
-           "[" + good + R"(,{"eventId":"f","eventType":"ad_click","createdAt":2,"sessionId":"S","payloadJsonString":"{}"}])",
+           "[" + good +
+               R"(,{"eventId":"f","eventType":"ad_click","createdAt":2,"sessionId":"S","payloadJsonString":"{}"}])",
            kAppKey, kNonce),
        undecodable},
       {"not JSON", kivo::testing::independentSeal("not json", kAppKey, kNonce), undecodable},
@@ -422,16 +422,16 @@ class ImmediateApi final : public KivoApiProtocol, public std::enable_shared_fro
   void fetchAppInfo(AppInfoCompletion) override {}
   void fetchRemoteAppInfo(int, double, double, AppInfoCompletion) override {}
   void sendEvents(std::vector<AdLogEvent> events, SendCompletion completion) override {
-    platform::BackgroundPool::shared().post(platform::TaskPriority::defaultPriority,
-                                            [self = shared_from_this(), events = std::move(events),
-                                             completion = std::move(completion)] {
-                                              {
-                                                std::lock_guard lock(self->mutex_);
-                                                for (const AdLogEvent& event : events) self->uploaded_.insert(event.eventId);
-                                              }
-                                              self->changed_.notify_all();
-                                              completion(platform::Result<void>::success());
-                                            });
+    platform::BackgroundPool::shared().post(
+        platform::TaskPriority::defaultPriority,
+        [self = shared_from_this(), events = std::move(events), completion = std::move(completion)] {
+          {
+            std::lock_guard lock(self->mutex_);
+            for (const AdLogEvent& event : events) self->uploaded_.insert(event.eventId);
+          }
+          self->changed_.notify_all();
+          completion(platform::Result<void>::success());
+        });
   }
   void waitForDistinctUploads(std::size_t count) {
     std::unique_lock lock(mutex_);

@@ -1,5 +1,3 @@
-#include "Kivo/Telemetry/AdLogEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Telemetry/AdLogEvent.h"
 #include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/UnorderedJson.h"
@@ -113,9 +112,9 @@ TEST_F(AdLogEventTest, ReadingRebuildsThePayloadAndToleratesPayloadTextThatIsNoO
     const char* payloadText;
     Json payload;
   };
-  for (const Case& c : {Case{R"({"adUnitId":"u","latency":3})", Json{{"adUnitId", "u"}, {"latency", 3}}},
-                        Case{"[]", Json::object()}, Case{"not json", Json::object()}, Case{"", Json::object()},
-                        Case{"\"text\"", Json::object()}}) {
+  for (const Case& c :
+       {Case{R"({"adUnitId":"u","latency":3})", Json{{"adUnitId", "u"}, {"latency", 3}}}, Case{"[]", Json::object()},
+        Case{"not json", Json::object()}, Case{"", Json::object()}, Case{"\"text\"", Json::object()}}) {
     auto event = platform::decodeJson<AdLogEvent>(storedElement("adClick", 5, c.payloadText));
     ASSERT_TRUE(event) << c.payloadText;
     EXPECT_EQ(event->payload, c.payload) << c.payloadText;
@@ -146,10 +145,10 @@ TEST_F(AdLogEventTest, UploadElementCarriesTheWireNameAndThePayloadAsAnObject) {
     ASSERT_TRUE(event);
     const Json upload = event->uploadElement();
     EXPECT_EQ(testing::unordered(upload), testing::unordered(Json{{"eventId", "e-1"},
-                            {"eventType", row.wireName},
-                            {"createdAt", 42},
-                            {"sessionId", "S"},
-                            {"payload", Json{{"adFormat", "native"}}}}))
+                                                                  {"eventType", row.wireName},
+                                                                  {"createdAt", 42},
+                                                                  {"sessionId", "S"},
+                                                                  {"payload", Json{{"adFormat", "native"}}}}))
         << row.rawValue;
   }
 }

@@ -1,7 +1,6 @@
-#include "Kivo/Telemetry/AppLifecycleObserver.h"
-
 #include <gtest/gtest.h>
 
+#include "Kivo/Telemetry/AppLifecycleObserver.h"
 #include "Platform/Runtime/Application.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 

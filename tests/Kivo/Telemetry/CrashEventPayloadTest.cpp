@@ -49,7 +49,8 @@ TEST_F(CrashEventPayloadTest, MetadataIsCompactJsonTextWithTheBackendsKeysForEac
       {"resync", M{M::Resync{"unit-9"}}, R"({"phase":"ad_units_resync","unitId":"unit-9"})"},
       {"callback with ad info", M{M::AdCallback{{"onAdClicked", "u", "AdMob"}}},
        R"({"phase":"onAdClicked","unitId":"u","network":"AdMob"})"},
-      {"callback without ad info", M{M::AdCallback{{"onDismiss", std::nullopt, std::nullopt}}}, R"({"phase":"onDismiss"})"},
+      {"callback without ad info", M{M::AdCallback{{"onDismiss", std::nullopt, std::nullopt}}},
+       R"({"phase":"onDismiss"})"},
       {"native ad", M{M::NativeAd{{"renderAd", "n", std::nullopt}}}, R"({"phase":"renderAd","unitId":"n"})"},
       {"ad load", M{M::AdLoadCrash{{"u", "loader_init", "background_immediate", 2.5, "Meta"}}},
        R"({"phase":"loader_init","unitId":"u","context":"background_immediate","adAge":2.5})"},
@@ -60,7 +61,8 @@ TEST_F(CrashEventPayloadTest, MetadataIsCompactJsonTextWithTheBackendsKeysForEac
       {"start-up", M{M::SdkInit{}}, "{}"},
   };
   for (const Case& c : cases) {
-    const Json payload = CrashMarkerStore::crashEventPayload(CrashMarkerInfo{1, C::sdkInit, c.metadata, std::nullopt, "S"});
+    const Json payload =
+        CrashMarkerStore::crashEventPayload(CrashMarkerInfo{1, C::sdkInit, c.metadata, std::nullopt, "S"});
     ASSERT_TRUE(payload.contains("metadata")) << c.name;
     ASSERT_TRUE(payload["metadata"].is_string()) << c.name;
     const std::string text = payload["metadata"].get<std::string>();
@@ -72,7 +74,8 @@ TEST_F(CrashEventPayloadTest, MetadataIsCompactJsonTextWithTheBackendsKeysForEac
 
 TEST_F(CrashEventPayloadTest, AMarkerWithoutMetadataOrWithMetadataThatCannotBeWrittenHasNoMetadataKey) {
   for (const std::optional<M>& metadata : {std::optional<M>{}, std::optional<M>{M{M::Resync{"\xc3\x28"}}}}) {
-    const Json payload = CrashMarkerStore::crashEventPayload(CrashMarkerInfo{1, C::sdkInit, metadata, std::nullopt, "S"});
+    const Json payload =
+        CrashMarkerStore::crashEventPayload(CrashMarkerInfo{1, C::sdkInit, metadata, std::nullopt, "S"});
     EXPECT_FALSE(payload.contains("metadata"));
     EXPECT_EQ(payload.size(), 4u);
   }

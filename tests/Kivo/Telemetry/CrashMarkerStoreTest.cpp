@@ -1,5 +1,3 @@
-#include "Kivo/Telemetry/CrashMarkerStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "Kivo/Core/KivoAdInfoInternal.h"
 #include "Kivo/Core/SessionId.h"
 #include "Kivo/Telemetry/AppLifecycleObserver.h"
+#include "Kivo/Telemetry/CrashMarkerStore.h"
 #include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Runtime/Application.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
@@ -86,8 +85,9 @@ TEST_F(CrashMarkerStoreTest, AMarkerRecordedWithoutALifecycleFileHasNoLifecycleK
   Store::recordCheckpoint(C::sdkInit, std::nullopt);
   const auto json = readJson("kivo_crash_sdk_init.flag");
   ASSERT_TRUE(json);
-  EXPECT_EQ(testing::unordered(*json),
-            testing::unordered(Json{{"timestamp", kNow}, {"checkpoint", "sdk_init"}, {"sessionId", currentSessionId()}}));
+  EXPECT_EQ(
+      testing::unordered(*json),
+      testing::unordered(Json{{"timestamp", kNow}, {"checkpoint", "sdk_init"}, {"sessionId", currentSessionId()}}));
 }
 
 TEST_F(CrashMarkerStoreTest, CallbackAndShowMarkersCarryWhatTheAdInfoHas) {
@@ -107,14 +107,17 @@ TEST_F(CrashMarkerStoreTest, CallbackAndShowMarkersCarryWhatTheAdInfoHas) {
        R"({"type":"adCallback","adCallback":{"phase":"onShown","adUnitId":"unit-1","adNetwork":"AdMob"}})"},
       {"callback with an ad info without network",
        [] { Store::recordAdCallbackCheckpoint("onDismiss", adInfo(KivoAdFormat::banner, "unit-2", 3, std::nullopt)); },
-       "kivo_crash_ad_callback.flag", R"({"type":"adCallback","adCallback":{"phase":"onDismiss","adUnitId":"unit-2"}})"},
+       "kivo_crash_ad_callback.flag",
+       R"({"type":"adCallback","adCallback":{"phase":"onDismiss","adUnitId":"unit-2"}})"},
       {"show of a rewarded ad", [] { Store::beginAdShowCheckpoint(adInfo(KivoAdFormat::rewarded, "r", 350, "Meta")); },
        "kivo_crash_ad_show_crash.flag",
        R"({"type":"adShowCrash","adShowCrash":{"adFormat":"rewarded_video","adUnitId":"r","latency":350.0,"adNetwork":"Meta"}})"},
       {"show of a light popup without latency",
        [] { Store::beginAdShowCheckpoint(adInfo(KivoAdFormat::lightPopup, "p", std::nullopt, std::nullopt)); },
-       "kivo_crash_ad_show_crash.flag", R"({"type":"adShowCrash","adShowCrash":{"adFormat":"light_poup","adUnitId":"p"}})"},
-      {"show of an app-open ad", [] { Store::beginAdShowCheckpoint(adInfo(KivoAdFormat::appOpen, "o", 1, std::nullopt)); },
+       "kivo_crash_ad_show_crash.flag",
+       R"({"type":"adShowCrash","adShowCrash":{"adFormat":"light_poup","adUnitId":"p"}})"},
+      {"show of an app-open ad",
+       [] { Store::beginAdShowCheckpoint(adInfo(KivoAdFormat::appOpen, "o", 1, std::nullopt)); },
        "kivo_crash_ad_show_crash.flag",
        R"({"type":"adShowCrash","adShowCrash":{"adFormat":"app_open","adUnitId":"o","latency":1.0}})"},
   };
@@ -136,7 +139,8 @@ TEST_F(CrashMarkerStoreTest, RecordingACheckpointTwiceKeepsOneFileWithTheSecondM
   ASSERT_TRUE(marker);
   EXPECT_EQ(marker->metadata, (M{M::AdNetworkInit{"InMobi:privacy"}}));
   EXPECT_EQ(marker->timestamp, kNow + 1);
-  EXPECT_EQ(cachesEntries(), (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_network_init.flag"}));
+  EXPECT_EQ(cachesEntries(),
+            (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_network_init.flag"}));
 
   // The first step's removal takes the second step's marker with it.
   Store::removeFlagFile("kivo_crash_ad_network_init.flag");
@@ -171,8 +175,9 @@ TEST_F(CrashMarkerStoreTest, MissingUnreadableOrUndecodableFilesReadAsNone) {
   for (const Case& reader : readers) {
     const auto at = location("file.json");
     EXPECT_FALSE(reader.readsSomething(at)) << reader.name << ": missing";
-    for (const char* text : {"", "garbage", "[]", "{}", R"({"timestamp":"1","state":"background","sessionId":"S",)"
-                                                        R"("checkpoint":"sdk_init","loadingAds":[],"enableMarkerCheckpoints":1})"}) {
+    for (const char* text : {"", "garbage", "[]", "{}",
+                             R"({"timestamp":"1","state":"background","sessionId":"S",)"
+                             R"("checkpoint":"sdk_init","loadingAds":[],"enableMarkerCheckpoints":1})"}) {
       writeText("file.json", text);
       EXPECT_FALSE(reader.readsSomething(at)) << reader.name << ": " << text;
     }
@@ -188,7 +193,8 @@ TEST_F(CrashMarkerStoreTest, MissingUnreadableOrUndecodableFilesReadAsNone) {
 TEST_F(CrashMarkerStoreTest, SdkConfigIsWrittenAndReadBack) {
   const auto at = location("sdkConfig.json");
   Store::writeSdkConfig(true, at);
-  EXPECT_EQ(testing::unordered(*readJson("sdkConfig.json")), testing::unordered(Json{{"enableMarkerCheckpoints", true}}));
+  EXPECT_EQ(testing::unordered(*readJson("sdkConfig.json")),
+            testing::unordered(Json{{"enableMarkerCheckpoints", true}}));
   EXPECT_EQ(Store::readSdkConfig(at), SdkConfig{true});
   Store::writeSdkConfig(false, at);
   EXPECT_EQ(Store::readSdkConfig(at), SdkConfig{false});
@@ -219,7 +225,8 @@ TEST_F(CrashMarkerStoreTest, APhaseUpdateReplacesAnUnreadableTracker) {
 
 TEST_F(CrashMarkerStoreTest, CompletingALoad) {
   const std::string lifecycle = R"({"timestamp":5,"state":"background"})";
-  const std::string two = R"({"loadingAds":{"a":{"currentPhase":"load","lastUpdate":1},"b":{"currentPhase":"sync","lastUpdate":2}}})";
+  const std::string two =
+      R"({"loadingAds":{"a":{"currentPhase":"load","lastUpdate":1},"b":{"currentPhase":"sync","lastUpdate":2}}})";
   const std::string onlyB = R"({"loadingAds":{"b":{"currentPhase":"sync","lastUpdate":2}}})";
   struct Case {
     const char* name;

@@ -48,7 +48,9 @@ class PreviousRunCrashReportTest : public testing::MarkerFolderTest {
     Store::writeMarker(CrashMarkerInfo{timestamp, checkpoint, std::move(metadata), std::nullopt, "OLD"},
                        *Store::markerFileURL(name));
   }
-  void writeFlag(C checkpoint, double timestamp) { writeMarker(Store::flagFileName(checkpoint), checkpoint, timestamp); }
+  void writeFlag(C checkpoint, double timestamp) {
+    writeMarker(Store::flagFileName(checkpoint), checkpoint, timestamp);
+  }
 
   // Runs the report; the events of the upload it started, none when it started none. The upload
   // succeeds, so the next report starts from an empty buffer.
@@ -103,10 +105,12 @@ TEST_F(PreviousRunCrashReportTest, OnlyTheLatestStartUpMarkerIsReportedAndTiesGo
   };
   const std::vector<Case> cases = {
       {"a single one", {{C::adNetworkInit, 100}}, {{"ad_network_init", 100, "OLD"}}},
-      {"the latest of three", {{C::sdkInit, 100}, {C::configFetch, 300}, {C::adNetworkInit, 200}},
+      {"the latest of three",
+       {{C::sdkInit, 100}, {C::configFetch, 300}, {C::adNetworkInit, 200}},
        {{"config_fetch", 300, "OLD"}}},
       {"a tie", {{C::sdkInit, 200}, {C::adNetworkInit, 200}}, {{"sdk_init", 200, "OLD"}}},
-      {"none among others", {{C::adUnitsResync, 10}, {C::adShowCrash, 5}},
+      {"none among others",
+       {{C::adUnitsResync, 10}, {C::adShowCrash, 5}},
        {{"ad_units_resync", 10, "OLD"}, {"ad_show_crash", 5, "OLD"}}},
   };
   for (const Case& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(PreviousRunCrashReportTest, TheFileNameDecidesTheStepWhileTheContentMakes
   ASSERT_TRUE(events);
   EXPECT_EQ(summary(*events), (std::vector<Reported>{{"ad_callback", 300, "OLD"}}))
       << "counted as a start-up marker, so the earlier sdk_init one is dropped";
-  EXPECT_EQ(testing::unordered(metadataOf(events->at(0))), testing::unorderedText(R"({"phase":"onAdClicked","unitId":"u"})"));
+  EXPECT_EQ(testing::unordered(metadataOf(events->at(0))),
+            testing::unorderedText(R"({"phase":"onAdClicked","unitId":"u"})"));
 }
 
 TEST_F(PreviousRunCrashReportTest, UnreadableFlagFilesAreDeletedUnreportedAndAnAdLoadFlagIsReportedLikeAnyOther) {
@@ -173,8 +178,9 @@ TEST_F(PreviousRunCrashReportTest, AnUnfinishedLoadIsReportedWithTheContextOfThe
       {"background in the future", background(-30), "background_immediate"},
   };
   for (const Case& c : cases) {
-    writeText("kivo_crash_ad_tracker.json",
-              R"({"loadingAds":{"unit-1":{"currentPhase":"loader_init","lastUpdate":1767225598.5,"adNetwork":"AdMob"}}})");
+    writeText(
+        "kivo_crash_ad_tracker.json",
+        R"({"loadingAds":{"unit-1":{"currentPhase":"loader_init","lastUpdate":1767225598.5,"adNetwork":"AdMob"}}})");
     if (c.lifecycle) writeText("kivo_lifecycle.json", *c.lifecycle);
     const auto events = report();
     EXPECT_FALSE(exists("kivo_crash_ad_tracker.json")) << c.name;
@@ -188,7 +194,8 @@ TEST_F(PreviousRunCrashReportTest, AnUnfinishedLoadIsReportedWithTheContextOfThe
     const AdLogEvent& event = events->front();
     EXPECT_EQ(summary(*events), (std::vector<Reported>{{"ad_load_crash", 1767225598.5, currentSessionId()}})) << c.name;
     EXPECT_EQ(testing::unordered(metadataOf(event)),
-              testing::unordered(Json{{"phase", "loader_init"}, {"unitId", "unit-1"}, {"context", *c.context}, {"adAge", 1.5}}))
+              testing::unordered(
+                  Json{{"phase", "loader_init"}, {"unitId", "unit-1"}, {"context", *c.context}, {"adAge", 1.5}}))
         << c.name;
     const bool readableLifecycle = c.lifecycle && *c.lifecycle != "{}";
     EXPECT_EQ(event.payload.contains("lastLifecycleState"), readableLifecycle) << c.name;

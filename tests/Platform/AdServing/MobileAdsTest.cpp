@@ -1,10 +1,9 @@
-#include "Platform/AdServing/MobileAds.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "Platform/AdNetworks/NetworkCallLog.h"
+#include "Platform/AdServing/MobileAds.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 

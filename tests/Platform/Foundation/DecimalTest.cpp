@@ -1,6 +1,6 @@
-#include "Platform/Foundation/Decimal.h"
-
 #include <gtest/gtest.h>
+
+#include "Platform/Foundation/Decimal.h"
 
 namespace platform {
 namespace {
@@ -20,9 +20,9 @@ TEST(DecimalTest, PlainNotationTable) {
     double in;
     const char* out;
   };
-  for (const Case& c : {Case{2, "2"}, Case{-0.5, "-0.5"}, Case{1e-4, "0.0001"}, Case{1234500, "1234500"},
-                        Case{0, "0"}, Case{-0.0, "0"}, Case{1e21, "1000000000000000000000"},
-                        Case{0.000123, "0.000123"}, Case{85.5, "85.5"}}) {
+  for (const Case& c :
+       {Case{2, "2"}, Case{-0.5, "-0.5"}, Case{1e-4, "0.0001"}, Case{1234500, "1234500"}, Case{0, "0"}, Case{-0.0, "0"},
+        Case{1e21, "1000000000000000000000"}, Case{0.000123, "0.000123"}, Case{85.5, "85.5"}}) {
     EXPECT_EQ(Decimal::fromDouble(c.in).toPlainString(), c.out) << c.in;
   }
   EXPECT_EQ((Decimal::fromDouble(2) * (Decimal(1) - Decimal())).toPlainString(), "2");

@@ -1,8 +1,8 @@
-#include "Platform/Foundation/Result.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Platform/Foundation/Result.h"
 
 namespace platform {
 namespace {

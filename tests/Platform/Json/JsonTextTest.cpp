@@ -1,10 +1,9 @@
-#include "Platform/Json/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Platform/Json/Json.h"
+#include "Platform/Json/JsonText.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,9 @@
-#include "Platform/Reactive/CombineLatest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Platform/Reactive/CombineLatest.h"
 #include "Platform/Reactive/CurrentValueSubject.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
-#include "Platform/Reactive/CurrentValueSubject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Platform/Reactive/CurrentValueSubject.h"
 
 namespace platform {
 namespace {
@@ -39,7 +39,9 @@ TEST(CurrentValueSubjectTest, CancelledSubscriptionDeliversNothingAfterwards) {
 TEST(CurrentValueSubjectTest, DroppingTheHandleCancels) {
   CurrentValueSubject<int> subject(0);
   int calls = 0;
-  { auto sub = subject.publisher().sink([&](int) { ++calls; }); }
+  {
+    auto sub = subject.publisher().sink([&](int) { ++calls; });
+  }
   subject.send(1);
   EXPECT_EQ(calls, 1);
 }

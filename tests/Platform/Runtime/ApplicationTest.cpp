@@ -1,9 +1,8 @@
-#include "Platform/Runtime/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
@@ -16,8 +15,8 @@ TEST(ApplicationTest, StateChangesPostThePlatformsNotificationsInOrder) {
   std::vector<ObservationToken> tokens;
   for (const char* name : {kApplicationDidBecomeActiveNotification, kApplicationWillResignActiveNotification,
                            kApplicationDidEnterBackgroundNotification, kApplicationWillEnterForegroundNotification}) {
-    tokens.push_back(NotificationCenter::defaultCenter().addObserver(
-        name, [&](const Notification& n) { seen.push_back(n.name); }));
+    tokens.push_back(
+        NotificationCenter::defaultCenter().addObserver(name, [&](const Notification& n) { seen.push_back(n.name); }));
   }
   auto& app = Application::shared();
   ASSERT_EQ(app.state(), ApplicationState::active);

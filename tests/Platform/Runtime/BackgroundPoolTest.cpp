@@ -1,5 +1,3 @@
-#include "Platform/Runtime/BackgroundPool.h"
-
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 

@@ -1,11 +1,10 @@
-#include "Platform/Runtime/ConcurrentQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "Platform/Runtime/ConcurrentQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
 namespace platform {

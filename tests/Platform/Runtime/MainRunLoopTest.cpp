@@ -1,5 +1,3 @@
-#include "Platform/Runtime/MainRunLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "Platform/Runtime/Timer.h"
 

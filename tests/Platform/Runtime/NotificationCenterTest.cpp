@@ -1,9 +1,9 @@
-#include "Platform/Runtime/NotificationCenter.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "Platform/Runtime/NotificationCenter.h"
 
 namespace platform {
 namespace {
@@ -17,7 +17,8 @@ TEST(NotificationCenterTest, DeliversByNameAndSenderOnThePostingThread) {
     seen.push_back("any:" + n.name);
     observedOn = std::this_thread::get_id();
   });
-  auto fromSender = center.addObserver("ping", [&](const Notification&) { seen.push_back("sender"); }, &sender);
+  auto fromSender = center.addObserver(
+      "ping", [&](const Notification&) { seen.push_back("sender"); }, &sender);
   auto pong = center.addObserver("pong", [&](const Notification&) { seen.push_back("pong"); });
 
   center.post("ping", &other);

@@ -1,5 +1,3 @@
-#include "Platform/Runtime/SerialQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Runtime/OperationQueue.h"
+#include "Platform/Runtime/SerialQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
 namespace platform {
@@ -50,8 +49,10 @@ TEST(SerialQueueTest, RealThreadsNeverOverlapAndKeepOrder) {
   for (int t = 0; t < 4; ++t) {
     submitters.emplace_back([&, t] {
       for (int i = 0; i < 200; ++i) {
-        if (i % 50 == 0) queue.sync([&] { work(t * 1000 + i); });
-        else queue.async([&, t, i] { work(t * 1000 + i); });
+        if (i % 50 == 0)
+          queue.sync([&] { work(t * 1000 + i); });
+        else
+          queue.async([&, t, i] { work(t * 1000 + i); });
       }
     });
   }
@@ -98,7 +99,8 @@ TEST(OperationQueueTest, RunsOneOperationAtATimeInOrderAdded) {
   TaskEnvironment env;
   OperationQueue queue;
   std::vector<int> order;
-  for (int i = 0; i < 5; ++i) queue.addOperation([&, i] {
+  for (int i = 0; i < 5; ++i)
+    queue.addOperation([&, i] {
       order.push_back(i);
       if (i == 0) queue.addOperation([&] { order.push_back(99); });
     });

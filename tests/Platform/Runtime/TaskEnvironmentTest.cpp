@@ -1,5 +1,3 @@
-#include "Platform/Runtime/TaskEnvironment.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "Platform/Runtime/Timer.h"
 
 namespace platform {
@@ -22,8 +21,10 @@ TEST(TaskEnvironmentTest, ChainOfWaitsCompletesUnderMockTimeWithoutRealWaiting) 
   std::function<void(double)> wait = [&](double delay) {
     BackgroundPool::shared().postDelayed(TaskPriority::userInitiated, delay, [&, delay] {
       wokeAt.push_back(Clock::current().monotonicNow() - start);
-      if (delay < 8) wait(delay * 2);
-      else MainQueue::async([&] { done = true; });
+      if (delay < 8)
+        wait(delay * 2);
+      else
+        MainQueue::async([&] { done = true; });
     });
   };
   wait(2);

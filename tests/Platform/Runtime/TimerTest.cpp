@@ -1,10 +1,9 @@
-#include "Platform/Runtime/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "Platform/Runtime/Timer.h"
 
 namespace platform {
 namespace {
@@ -69,7 +68,8 @@ TEST_F(TimerTest, TimerInvalidatingItselfFromItsBlockStops) {
 TEST_F(TimerTest, TrackingModeHoldsDefaultModeTimersButNotCommonOnes) {
   std::vector<std::string> fired;
   auto refresh = Timer::scheduled(1.0, false, [&](Timer&) { fired.push_back("default"); });
-  auto retry = Timer::scheduled(1.0, false, [&](Timer&) { fired.push_back("common"); }, TimerMode::common);
+  auto retry = Timer::scheduled(
+      1.0, false, [&](Timer&) { fired.push_back("common"); }, TimerMode::common);
   MainRunLoop::shared().setMode(RunLoopMode::tracking);
   env.advanceBy(2);
   EXPECT_EQ(fired, (std::vector<std::string>{"common"}));

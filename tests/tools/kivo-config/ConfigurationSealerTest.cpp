@@ -11,9 +11,8 @@ namespace kivoconfig {
 namespace {
 
 constexpr const char* kAppKey = "sealer-test-app-key";
-constexpr const char* kJson =
-    R"({"appKey":"server-key","platform":"ios","storeId":"1234","apsAppId":"aps-1",)"
-    R"("apsSlotUUIDs":[{"type":"banner","uuid":"slot-1"}]})";
+constexpr const char* kJson = R"({"appKey":"server-key","platform":"ios","storeId":"1234","apsAppId":"aps-1",)"
+                              R"("apsSlotUUIDs":[{"type":"banner","uuid":"slot-1"}]})";
 
 TEST(ConfigurationSealerTest, TheSdkLoadsWhatItSeals) {
   auto text = sealConfiguration(platform::bytesOf(kJson), kAppKey);
@@ -33,7 +32,7 @@ TEST(ConfigurationSealerTest, OpensWhatItSealsAndNeverSealsTwiceAlike) {
   auto first = sealConfiguration(platform::bytesOf(kJson), kAppKey);
   auto second = sealConfiguration(platform::bytesOf(kJson), kAppKey);
   ASSERT_TRUE(first.ok() && second.ok());
-  EXPECT_NE(*first, *second);  // a fresh nonce each time
+  EXPECT_NE(*first, *second);                               // a fresh nonce each time
   auto opened = openConfiguration(*first + "\n", kAppKey);  // an editor's final line break is fine
   ASSERT_TRUE(opened.ok()) << opened.error()->localizedDescription();
   EXPECT_EQ(platform::stringOf(*opened), kJson);
