@@ -7,11 +7,17 @@ target_compile_options(kivo_compile_options INTERFACE
 find_package(Threads REQUIRED)
 target_link_libraries(kivo_compile_options INTERFACE Threads::Threads)
 
-# A library of ours: sources, public link dependencies, shared settings.
+# A library of ours: sources, public link dependencies, shared settings. Without sources it is
+# header-only (or a layer still waiting for its first source).
 function(kivo_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC kivo_compile_options ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC kivo_compile_options ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE kivo_compile_options ${ARG_DEPENDS})
+  endif()
 endfunction()
 
 # A GoogleTest binary registered with CTest, test by test.

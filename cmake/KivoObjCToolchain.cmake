@@ -50,7 +50,7 @@ find_library(KIVO_BLOCKS_RUNTIME_LIBRARY NAMES BlocksRuntime REQUIRED)
 # Everything an Objective-C++ target of ours needs; kivo_objc_bridge passes it on.
 add_library(kivo_objc_toolchain INTERFACE)
 target_include_directories(kivo_objc_toolchain INTERFACE
-  $<$<COMPILE_LANGUAGE:OBJCXX>:${PROJECT_SOURCE_DIR}/KivoObjCBridge/Compat>)
+  $<$<COMPILE_LANGUAGE:OBJCXX>:${PROJECT_SOURCE_DIR}/cmake/ObjCCompat>)
 target_include_directories(kivo_objc_toolchain SYSTEM INTERFACE ${KIVO_GNUSTEP_INCLUDE_DIRS})
 set(_kivo_objcxx_options -fobjc-runtime=gcc -fblocks -idirafter ${KIVO_OBJC_RUNTIME_INCLUDE}
   ${KIVO_GNUSTEP_COMPILE_OPTIONS} -Werror=objc-property-implementation)
