@@ -4,12 +4,16 @@
 # retain/release, no zeroing weak references, ivars declared in the @interface, and no C++ `catch`
 # inside .mm files (throwing C++ stays behind noexcept functions in .cpp files).
 
-# CMake 3.25 wants a full path here, unlike for C and C++.
-if(NOT CMAKE_OBJCXX_COMPILER)
-  set(CMAKE_OBJCXX_COMPILER clang++)
-endif()
-if(NOT IS_ABSOLUTE "${CMAKE_OBJCXX_COMPILER}")
-  find_program(KIVO_OBJCXX_COMPILER NAMES ${CMAKE_OBJCXX_COMPILER} REQUIRED)
+# CMake 3.25 wants a full path here, unlike for C and C++: clang++ unless told otherwise. Only the
+# cache entry is set (an ordinary variable of the same name would hide it from enable_language).
+if(NOT CMAKE_OBJCXX_COMPILER OR NOT IS_ABSOLUTE "${CMAKE_OBJCXX_COMPILER}")
+  if(CMAKE_OBJCXX_COMPILER)
+    set(_kivo_objcxx_name "${CMAKE_OBJCXX_COMPILER}")
+  else()
+    set(_kivo_objcxx_name clang++)
+  endif()
+  find_program(KIVO_OBJCXX_COMPILER NAMES ${_kivo_objcxx_name} REQUIRED)
+  unset(CMAKE_OBJCXX_COMPILER)
   set(CMAKE_OBJCXX_COMPILER "${KIVO_OBJCXX_COMPILER}" CACHE FILEPATH "Objective-C++ compiler" FORCE)
 endif()
 enable_language(OBJCXX)
