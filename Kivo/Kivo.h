@@ -1,20 +1,21 @@
 #pragma once
 
-// The SDK's public API: the one header a host includes. Every header listed here is public and
-// includes public headers only; any other header of Kivo/ is the SDK's own.
+// The SDK's public API: the one header a host includes. Every header it reaches is public and lies
+// outside any Internal/ folder; every other header of Kivo/ is the SDK's own (scripts/check-layers).
 
-#include "Kivo/Core/KivoAdFormat.h"
-#include "Kivo/Core/KivoAdInfo.h"
-#include "Kivo/Core/KivoAdListener.h"
-#include "Kivo/Core/KivoAdUnit.h"
-#include "Kivo/Core/KivoAppOpenListener.h"
-#include "Kivo/Core/KivoDisplayListener.h"
-#include "Kivo/Core/KivoError.h"
-#include "Kivo/Core/KivoInterstitialListener.h"
-#include "Kivo/Core/KivoLightPopupListener.h"
-#include "Kivo/Core/KivoLogLevel.h"
-#include "Kivo/Core/KivoPlugin.h"
-#include "Kivo/Core/KivoRewardedItem.h"
-#include "Kivo/Core/KivoRewardedListener.h"
-#include "Kivo/Core/PlatformErrorExtension.h"
-#include "Kivo/Core/PluginRegisterble.h"
+#include "Kivo/Core/KivoAds.h"
+#include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Values/KivoAdFormat.h"
+#include "Kivo/Values/KivoAdInfo.h"
+#include "Kivo/Values/KivoAdListener.h"
+#include "Kivo/Values/KivoAdUnit.h"
+#include "Kivo/Values/KivoAppOpenListener.h"
+#include "Kivo/Values/KivoDisplayListener.h"
+#include "Kivo/Values/KivoError.h"
+#include "Kivo/Values/KivoInterstitialListener.h"
+#include "Kivo/Values/KivoLightPopupListener.h"
+#include "Kivo/Values/KivoLogLevel.h"
+#include "Kivo/Values/KivoPlugin.h"
+#include "Kivo/Values/KivoRewardedItem.h"
+#include "Kivo/Values/KivoRewardedListener.h"
+#include "Kivo/Values/PlatformErrorExtension.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Kivo/Core/KivoConfiguration.h"
-#include "Kivo/Core/KivoCrypto.h"
+#include "Kivo/Values/Internal/KivoConfiguration.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Sha256.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Kivo/Core/KivoAds.h"
-#include "Kivo/Core/KivoCrypto.h"
-#include "Kivo/Core/KivoSdkVersion.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
+#include "Kivo/Values/Internal/KivoSdkVersion.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Sha256.h"

@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "Kivo/Core/KivoAdInfoInternal.h"
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/AdEventLogger.h"
-#include "Kivo/Telemetry/AdEventLoggerInternal.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
-#include "Kivo/Telemetry/CrashMarkerStoreInternal.h"
-#include "Kivo/Telemetry/EventBacklog.h"
+#include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStoreInternal.h"
+#include "Kivo/Telemetry/Internal/EventBacklog.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/SecureRandom.h"
 #include "Platform/Crypto/Sha256.h"

@@ -4,12 +4,16 @@
 # retain/release, no zeroing weak references, ivars declared in the @interface, and no C++ `catch`
 # inside .mm files (throwing C++ stays behind noexcept functions in .cpp files).
 
-# CMake 3.25 wants a full path here, unlike for C and C++.
-if(NOT CMAKE_OBJCXX_COMPILER)
-  set(CMAKE_OBJCXX_COMPILER clang++)
-endif()
-if(NOT IS_ABSOLUTE "${CMAKE_OBJCXX_COMPILER}")
-  find_program(KIVO_OBJCXX_COMPILER NAMES ${CMAKE_OBJCXX_COMPILER} REQUIRED)
+# CMake 3.25 wants a full path here, unlike for C and C++: clang++ unless told otherwise. Only the
+# cache entry is set (an ordinary variable of the same name would hide it from enable_language).
+if(NOT CMAKE_OBJCXX_COMPILER OR NOT IS_ABSOLUTE "${CMAKE_OBJCXX_COMPILER}")
+  if(CMAKE_OBJCXX_COMPILER)
+    set(_kivo_objcxx_name "${CMAKE_OBJCXX_COMPILER}")
+  else()
+    set(_kivo_objcxx_name clang++)
+  endif()
+  find_program(KIVO_OBJCXX_COMPILER NAMES ${_kivo_objcxx_name} REQUIRED)
+  unset(CMAKE_OBJCXX_COMPILER)
   set(CMAKE_OBJCXX_COMPILER "${KIVO_OBJCXX_COMPILER}" CACHE FILEPATH "Objective-C++ compiler" FORCE)
 endif()
 enable_language(OBJCXX)
@@ -49,15 +53,20 @@ find_library(KIVO_BLOCKS_RUNTIME_LIBRARY NAMES BlocksRuntime REQUIRED)
 
 # Everything an Objective-C++ target of ours needs; kivo_objc_bridge passes it on.
 add_library(kivo_objc_toolchain INTERFACE)
+# GNUstep's headers want <objc/blocks_runtime.h>, which this system's blocks runtime lacks.
 target_include_directories(kivo_objc_toolchain INTERFACE
-  $<$<COMPILE_LANGUAGE:OBJCXX>:${PROJECT_SOURCE_DIR}/KivoObjCBridge/Compat>)
+  $<$<COMPILE_LANGUAGE:OBJCXX>:$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/cmake/ObjCCompat>>
+  $<$<COMPILE_LANGUAGE:OBJCXX>:$<INSTALL_INTERFACE:${KIVO_INSTALL_INCLUDEDIR}/ObjCCompat>>)
 target_include_directories(kivo_objc_toolchain SYSTEM INTERFACE ${KIVO_GNUSTEP_INCLUDE_DIRS})
 set(_kivo_objcxx_options -fobjc-runtime=gcc -fblocks -idirafter ${KIVO_OBJC_RUNTIME_INCLUDE}
-  ${KIVO_GNUSTEP_COMPILE_OPTIONS} -Werror=objc-property-implementation)
-if(KIVO_WARNINGS_AS_ERRORS)
-  list(APPEND _kivo_objcxx_options -Werror)
-endif()
+  ${KIVO_GNUSTEP_COMPILE_OPTIONS})
 target_compile_options(kivo_objc_toolchain INTERFACE "$<$<COMPILE_LANGUAGE:OBJCXX>:${_kivo_objcxx_options}>")
+# Our own rules for our own code, not for a host's.
+set(_kivo_objcxx_warnings -Werror=objc-property-implementation)
+if(KIVO_WARNINGS_AS_ERRORS)
+  list(APPEND _kivo_objcxx_warnings -Werror)
+endif()
+target_compile_options(kivo_compile_options INTERFACE "$<$<COMPILE_LANGUAGE:OBJCXX>:${_kivo_objcxx_warnings}>")
 # Order matters: gnustep-base exports an old _Block_copy that hands back the stack block of a
 # clang block, so a block stored with Block_copy and called later would crash. libBlocksRuntime
 # must come first to win the symbol.

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Kivo/Telemetry/AdLoadTracker.h"
+#include "Kivo/Telemetry/Internal/AdLoadTracker.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kivo/Core/KivoAppInfo.h"
+#include "Kivo/Values/Internal/KivoAppInfo.h"
 
 namespace kivo::fuzz {
 

@@ -7,8 +7,8 @@
 #include "AppInfoCacheForm.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "Kivo/Core/KivoApi.h"
-#include "Kivo/Core/KivoAppInfo.h"
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
+#include "Kivo/Values/Internal/KivoAppInfo.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

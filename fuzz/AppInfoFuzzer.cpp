@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "AppInfoCacheForm.h"
-#include "Kivo/Core/KivoAppInfo.h"
+#include "Kivo/Values/Internal/KivoAppInfo.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

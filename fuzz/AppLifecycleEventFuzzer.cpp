@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Kivo/Telemetry/AppLifecycleEvent.h"
+#include "Kivo/Telemetry/Internal/AppLifecycleEvent.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

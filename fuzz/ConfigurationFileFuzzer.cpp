@@ -5,8 +5,8 @@
 #include "FuzzAppKey.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "Kivo/Core/KivoConfiguration.h"
-#include "Kivo/Core/KivoCrypto.h"
+#include "Kivo/Values/Internal/KivoConfiguration.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto plaintext = kivo::KivoCrypto::decryptBase64(kivo::fuzz::textOf(data, size), kivo::fuzz::kAppKey);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzInput.h"
-#include "Kivo/Core/KivoConfiguration.h"
+#include "Kivo/Values/Internal/KivoConfiguration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   (void)kivo::KivoConfiguration::decode(kivo::fuzz::bytesOf(data, size));

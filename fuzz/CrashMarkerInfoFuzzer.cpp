@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Kivo/Telemetry/CrashMarkerInfo.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerInfo.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

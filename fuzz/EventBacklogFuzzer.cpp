@@ -7,8 +7,8 @@
 
 #include "FuzzAppKey.h"
 #include "FuzzCheck.h"
-#include "Kivo/Core/KivoCrypto.h"
-#include "Kivo/Telemetry/EventBacklog.h"
+#include "Kivo/Telemetry/Internal/EventBacklog.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Json/JsonSerialization.h"
 

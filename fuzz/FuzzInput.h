@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 
 namespace kivo::fuzz {
 

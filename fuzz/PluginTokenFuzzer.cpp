@@ -8,11 +8,11 @@
 #include "FuzzAppKey.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "Kivo/Core/HasPlugin.h"
-#include "Kivo/Core/KivoCrypto.h"
-#include "Kivo/Core/KivoKeyManager.h"
-#include "Kivo/Core/PluginRegisterble.h"
-#include "Kivo/Core/SupportedPluginIdentifier.h"
+#include "Kivo/Core/Internal/KivoKeyManager.h"
+#include "Kivo/Core/Plugins/Internal/HasPlugin.h"
+#include "Kivo/Core/Plugins/Internal/SupportedPluginIdentifier.h"
+#include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Kivo/Core/SdkConfig.h"
+#include "Kivo/Values/Internal/SdkConfig.h"
 #include "RecordRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzAppKey.h"
-#include "Kivo/Core/KivoCrypto.h"
-#include "Platform/Foundation/Bytes.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
+#include "Platform/Base/Bytes.h"
 
 int main() {
   const std::string plaintext{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};

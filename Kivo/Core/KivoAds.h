@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Kivo/Core/KivoError.h"
-#include "Kivo/Core/KivoLogLevel.h"
+#include "Kivo/Values/KivoError.h"
+#include "Kivo/Values/KivoLogLevel.h"
 
 namespace kivo {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "Kivo/Core/KivoAdFormat.h"
-#include "Kivo/Core/KivoAdInfo.h"
+#include "Kivo/Values/KivoAdFormat.h"
+#include "Kivo/Values/KivoAdInfo.h"
 #import "KivoObjCBridge/KivoObjCAdFormat.h"
 #import "KivoObjCBridge/KivoObjCAdInfo.h"
 

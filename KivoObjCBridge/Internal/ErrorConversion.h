@@ -2,7 +2,7 @@
 
 #import <Foundation/Foundation.h>
 
-#include "Kivo/Core/KivoError.h"
+#include "Kivo/Values/KivoError.h"
 #import "KivoObjCBridge/Internal/BridgeError.h"
 
 namespace kivo::objc {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 
 namespace platform::crypto {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 
 namespace platform::crypto {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 
 namespace platform {
 

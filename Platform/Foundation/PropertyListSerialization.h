@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/Foundation/Result.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Json/JsonObjectReader.h"
 #include "Platform/Json/JsonObjectWriter.h"

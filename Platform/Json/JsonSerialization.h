@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Json/Json.h"
 

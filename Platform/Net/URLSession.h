@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/Net/URLResponse.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Timer.h"

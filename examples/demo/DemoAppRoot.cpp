@@ -1,9 +1,9 @@
 #include "examples/demo/DemoAppRoot.h"
 
-#include "Kivo/Core/BackendOrigin.h"
-#include "Kivo/Core/ConfigurationFile.h"
-#include "Kivo/Core/KivoConfiguration.h"
-#include "Kivo/Core/KivoKeyManager.h"
+#include "Kivo/Core/Backend/Internal/BackendOrigin.h"
+#include "Kivo/Core/Internal/ConfigurationFile.h"
+#include "Kivo/Core/Internal/KivoKeyManager.h"
+#include "Kivo/Values/Internal/KivoConfiguration.h"
 #include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListSerialization.h"

@@ -1,6 +1,6 @@
 #include "examples/demo/DemoBackend.h"
 
-#include "Kivo/Core/BackendOrigin.h"
+#include "Kivo/Core/Backend/Internal/BackendOrigin.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"

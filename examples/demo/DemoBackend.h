@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLSession.h"
 #include "tools/devserver/DevServer.h"

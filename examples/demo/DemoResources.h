@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 
 // Where the demo finds itself and its readable configuration files.

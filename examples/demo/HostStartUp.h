@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Kivo/Core/KivoError.h"
+#include "Kivo/Values/KivoError.h"
 #include "Platform/Foundation/Result.h"
 #include "examples/demo/DemoHost.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Core/Internal/KivoAdsInternal.h"
 #include "Kivo/Core/KivoAds.h"
-#include "Kivo/Core/KivoAdsInternal.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"

@@ -1,4 +1,4 @@
-#include "Kivo/Core/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #import "KivoObjCBridge/Internal/AdInfoConversion.h"
 #import "tests/KivoObjCBridge/ObjCTest.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/KivoLogLevel.h"
+#include "Kivo/Values/KivoLogLevel.h"
 
 namespace kivo::testing {
 

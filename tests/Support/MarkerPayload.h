@@ -4,8 +4,8 @@
 #include <optional>
 #include <variant>
 
-#include "Kivo/Telemetry/CheckpointMetadata.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CheckpointMetadata.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 
 namespace kivo::testing {
 

@@ -1,8 +1,8 @@
 #include "tests/Support/PluginToken.h"
 
-#include "Kivo/Core/KivoCrypto.h"
-#include "Kivo/Core/SupportedPluginIdentifier.h"
-#include "Platform/Foundation/Bytes.h"
+#include "Kivo/Core/Plugins/Internal/SupportedPluginIdentifier.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
+#include "Platform/Base/Bytes.h"
 
 namespace kivo::testing {
 

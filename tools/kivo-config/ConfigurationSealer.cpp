@@ -1,7 +1,7 @@
 #include "tools/kivo-config/ConfigurationSealer.h"
 
-#include "Kivo/Core/KivoConfiguration.h"
-#include "Kivo/Core/KivoCrypto.h"
+#include "Kivo/Values/Internal/KivoConfiguration.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "tools/kivo-config/KivoConfigError.h"
 
 namespace kivoconfig {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/Bytes.h"
+#include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 
 // The configuration file ("ios-kivo-key.txt") made and checked exactly as the SDK reads it: the

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/APSNetwork.h"
-#include "Kivo/Core/AdMobNetwork.h"
-#include "Kivo/Core/AdNetworkList.h"
-#include "Kivo/Core/KivoAdProvider.h"
-#include "Kivo/Core/KivoLogger.h"
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Core/Networks/Internal/APSNetwork.h"
+#include "Kivo/Core/Networks/Internal/AdMobNetwork.h"
+#include "Kivo/Core/Networks/Internal/AdNetworkList.h"
+#include "Kivo/Core/Networks/Internal/KivoAdProvider.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/KivoLogger.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/AdNetworks/ApsSdk.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/MobileAds.h"

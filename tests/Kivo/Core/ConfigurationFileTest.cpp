@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Kivo/Core/ConfigurationFile.h"
-#include "Kivo/Core/KivoKeyManager.h"
-#include "Kivo/Core/KivoKeyManagerInternal.h"
+#include "Kivo/Core/Internal/ConfigurationFile.h"
+#include "Kivo/Core/Internal/KivoKeyManager.h"
+#include "Kivo/Core/Internal/KivoKeyManagerInternal.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "tests/Support/IndependentSeal.h"
 

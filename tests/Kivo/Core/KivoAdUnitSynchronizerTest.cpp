@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/KivoAdUnitSynchronizer.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Core/Internal/KivoAdUnitSynchronizer.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Reactive/CurrentValueSubject.h"
 #include "Platform/Runtime/BackgroundPool.h"

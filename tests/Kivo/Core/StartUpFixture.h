@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Core/Internal/KivoAdsInternal.h"
 #include "Kivo/Core/KivoAds.h"
-#include "Kivo/Core/KivoAdsInternal.h"
-#include "Kivo/Core/KivoLogger.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"

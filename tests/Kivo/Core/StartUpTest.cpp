@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Core/Internal/KivoAdsInternal.h"
 #include "Kivo/Core/KivoAds.h"
-#include "Kivo/Core/KivoAdsInternal.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/MobileAds.h"
 #include "Platform/Foundation/FileManager.h"

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "Kivo/Core/KivoAdInfoInternal.h"
-#include "Kivo/Core/KivoCrypto.h"
-#include "Kivo/Core/KivoLogger.h"
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/AdEventLogger.h"
-#include "Kivo/Telemetry/AdEventLoggerInternal.h"
+#include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
+#include "Kivo/Values/Internal/KivoLogger.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Json/JsonSerialization.h"
@@ -25,9 +25,9 @@
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/FakeKivoApi.h"
-#include "tests/Kivo/Telemetry/UnorderedJson.h"
 #include "tests/Support/IndependentSeal.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Kivo/Telemetry/AdLoadTracker.h"
+#include "Kivo/Telemetry/Internal/AdLoadTracker.h"
 #include "Platform/Json/JsonCoding.h"
 
 namespace kivo {

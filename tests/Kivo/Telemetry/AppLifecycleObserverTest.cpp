@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Kivo/Telemetry/AppLifecycleObserver.h"
+#include "Kivo/Telemetry/Internal/AppLifecycleObserver.h"
 #include "Platform/Runtime/Application.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 

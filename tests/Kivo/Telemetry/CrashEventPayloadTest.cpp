@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Platform/Runtime/TaskEnvironment.h"
-#include "tests/Kivo/Telemetry/UnorderedJson.h"
+#include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {

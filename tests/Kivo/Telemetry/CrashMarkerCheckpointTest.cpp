@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Telemetry/AppState.h"
-#include "Kivo/Telemetry/CrashMarkerCheckpoint.h"
-#include "Kivo/Telemetry/StageResult.h"
+#include "Kivo/Telemetry/Internal/AppState.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerCheckpoint.h"
+#include "Kivo/Telemetry/Internal/StageResult.h"
 
 namespace kivo {
 namespace {

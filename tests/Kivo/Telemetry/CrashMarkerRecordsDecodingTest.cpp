@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "Kivo/Telemetry/AdLoadTracker.h"
-#include "Kivo/Telemetry/CrashMarkerInfo.h"
+#include "Kivo/Telemetry/Internal/AdLoadTracker.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerInfo.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/JsonCoding.h"
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "Kivo/Telemetry/AdLoadTracker.h"
-#include "Kivo/Telemetry/CrashMarkerInfo.h"
+#include "Kivo/Telemetry/Internal/AdLoadTracker.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerInfo.h"
 #include "Platform/Json/EncodingError.h"
 #include "Platform/Json/JsonCoding.h"
 

@@ -6,14 +6,14 @@
 #include <thread>
 #include <vector>
 
-#include "Kivo/Core/KivoAdInfoInternal.h"
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/AppLifecycleObserver.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/AppLifecycleObserver.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Runtime/Application.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
-#include "tests/Kivo/Telemetry/UnorderedJson.h"
+#include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {

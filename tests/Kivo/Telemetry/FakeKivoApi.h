@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/KivoApiProtocol.h"
+#include "Kivo/Values/Internal/KivoApiProtocol.h"
 #include "Platform/Runtime/BackgroundPool.h"
 
 namespace kivo::testing {

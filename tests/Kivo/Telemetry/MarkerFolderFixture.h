@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "Kivo/Telemetry/CrashMarkerStore.h"
-#include "Kivo/Telemetry/CrashMarkerStoreInternal.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStoreInternal.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"

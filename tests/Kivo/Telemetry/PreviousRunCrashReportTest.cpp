@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/SessionId.h"
-#include "Kivo/Telemetry/AdEventLogger.h"
-#include "Kivo/Telemetry/AdEventLoggerInternal.h"
-#include "Kivo/Telemetry/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "tests/Kivo/Telemetry/FakeKivoApi.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
-#include "tests/Kivo/Telemetry/UnorderedJson.h"
+#include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {

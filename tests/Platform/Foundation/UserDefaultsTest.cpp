@@ -62,6 +62,14 @@ TEST_F(UserDefaultsTest, ACorruptFileReadsEmptyAndStaysUntilTheNextChange) {
   EXPECT_EQ(onDisk(), (PlistDictionary{{"key", "value"}}));
 }
 
+// Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) about "a" + "." + "b".
+std::string writerKey(int writer, int k) {
+  std::string key = std::to_string(writer);
+  key += '.';
+  key += std::to_string(k);
+  return key;
+}
+
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNoKey) {
   const auto defaults = UserDefaults::standard();
   constexpr int kThreads = 8;
@@ -70,7 +78,7 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNoKey) {
   for (int t = 0; t < kThreads; ++t) {
     writers.emplace_back([&, t] {
       for (int k = 0; k < kKeysPerThread; ++k) {
-        const std::string key = std::to_string(t) + "." + std::to_string(k);
+        const std::string key = writerKey(t, k);
         EXPECT_TRUE(defaults->set(key, k));
         EXPECT_EQ(defaults->integer(key), k);
       }
@@ -82,7 +90,7 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNoKey) {
   EXPECT_EQ(stored.size(), static_cast<std::size_t>(kThreads * kKeysPerThread));
   for (int t = 0; t < kThreads; ++t) {
     for (int k = 0; k < kKeysPerThread; ++k) {
-      const auto found = stored.find(std::to_string(t) + "." + std::to_string(k));
+      const auto found = stored.find(writerKey(t, k));
       ASSERT_NE(found, stored.end());
       EXPECT_EQ(found->second.integer(), k);
     }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Kivo/Core/ConfigurationFile.h"
-#include "Kivo/Core/KivoCrypto.h"
+#include "Kivo/Core/Internal/ConfigurationFile.h"
+#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "tools/kivo-config/ConfigurationSealer.h"
 

@@ -1,0 +1,19 @@
+#include "Kivo/Core/Plugins/Internal/HasPlugin.h"
+
+#include "Kivo/Core/Plugins/Internal/PluginEvent.h"
+#include "Platform/Runtime/MainRunLoop.h"
+
+namespace kivo {
+
+KivoAdListenerInternal::InternalEventHandler HasPlugin::makePluginForwarder() {
+  return [owner = weakPluginOwner()](const std::optional<KivoAdInfo>& adInfo, const KivoRevenueInfo& revenueInfo) {
+    platform::MainQueue::async([owner, adInfo, revenueInfo] {
+      const auto self = owner.lock();
+      if (!self) return;
+      // The plugin at the time of the event: one registered after the load still gets it.
+      if (const auto plugin = self->plugin()) sendPluginEvent(*plugin, adInfo, revenueInfo);
+    });
+  };
+}
+
+}  // namespace kivo

@@ -1,0 +1,112 @@
+#include "Kivo/Values/Internal/AdLogEvent.h"
+
+#include <cctype>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
+#include "Platform/Foundation/Uuid.h"
+#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonSerialization.h"
+#include "Platform/Json/JsonText.h"
+#include "Platform/Runtime/Clock.h"
+
+namespace kivo {
+namespace {
+
+std::string lowerCaseUuid() {
+  std::string text = platform::Uuid::random().uuidString();
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::int64_t millisecondsSince1970(double seconds) {
+  const double millis = std::trunc(seconds * 1000);
+  // A clock that cannot be expressed in 64 bits of milliseconds gives 0 rather than undefined behaviour.
+  if (!std::isfinite(millis) || std::fabs(millis) >= 9.2e18) return 0;
+  return static_cast<std::int64_t>(millis);
+}
+
+std::string compactText(const platform::Json& payload) {
+  platform::Result<platform::Bytes> bytes = platform::writeJson(payload);
+  return bytes ? platform::stringOf(*bytes) : "{}";
+}
+
+// The backlog element's members, listed once for both of its writers.
+template <class Member>
+void forEachBacklogMember(const AdLogEvent& event, Member&& member) {
+  member("eventId", std::string_view(event.eventId));
+  member("eventType", platform::rawValue(event.eventType));
+  member("createdAt", event.createdAt);
+  member("sessionId", std::string_view(event.sessionId));
+  member("payloadJsonString", std::string_view(event.payloadJsonString));
+}
+
+platform::Json payloadFromText(const std::string& text) {
+  platform::Result<platform::Json> parsed = platform::parseJson(text);
+  if (parsed && parsed->is_object()) return std::move(parsed).value();
+  return platform::Json::object();
+}
+
+}  // namespace
+
+AdLogEvent AdLogEvent::make(AdLogEventType type, platform::Json payload, std::string sessionId) {
+  AdLogEvent event;
+  event.eventId = lowerCaseUuid();
+  event.eventType = type;
+  event.createdAt = millisecondsSince1970(platform::Clock::current().now());
+  event.sessionId = std::move(sessionId);
+  event.payloadJsonString = compactText(payload);
+  event.payload = std::move(payload);
+  return event;
+}
+
+platform::Json AdLogEvent::toJson() const {
+  platform::JsonObjectWriter writer;
+  forEachBacklogMember(*this, [&writer](std::string_view key, const auto& value) { writer.set(key, value); });
+  return writer.take();
+}
+
+bool AdLogEvent::appendBacklogText(std::string& out) const {
+  const std::size_t start = out.size();
+  bool written = true;
+  char separator = '{';
+  forEachBacklogMember(*this, [&](std::string_view key, const auto& value) {
+    out += separator;
+    separator = ',';
+    written = written && platform::appendJsonString(out, key);
+    out += ':';
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int64_t>) {
+      out += std::to_string(value);
+    } else {
+      written = written && platform::appendJsonString(out, value);
+    }
+  });
+  out += '}';
+  if (!written) out.resize(start);
+  return written;
+}
+
+AdLogEvent AdLogEvent::fromJson(platform::JsonObjectReader& reader) {
+  AdLogEvent event;
+  event.eventId = reader.require<std::string>("eventId");
+  event.eventType = reader.require<AdLogEventType>("eventType");
+  event.createdAt = reader.require<std::int64_t>("createdAt");
+  event.sessionId = reader.require<std::string>("sessionId");
+  event.payloadJsonString = reader.require<std::string>("payloadJsonString");
+  if (!reader.failed()) event.payload = payloadFromText(event.payloadJsonString);
+  return event;
+}
+
+platform::Json AdLogEvent::uploadElement() const {
+  platform::Json element = platform::JsonObjectWriter()
+                               .set("eventId", eventId)
+                               .set("eventType", wireName(eventType))
+                               .set("createdAt", createdAt)
+                               .set("sessionId", sessionId)
+                               .take();
+  element["payload"] = payload;
+  return element;
+}
+
+}  // namespace kivo
