@@ -13,16 +13,16 @@ struct Material {
 
 // Light appearance. The thinner the material, the less it washes out what is behind it.
 constexpr Material kMaterials[] = {
-    {0, 20, Color::white(0.97, 0.8)},  // extra light
-    {1, 20, Color::white(0.97, 0.6)},  // light
-    {2, 20, Color::white(0.11, 0.73)}, // dark
-    {4, 20, Color::white(0.97, 0.5)},  // regular
-    {5, 20, Color::white(0.97, 0.7)},  // prominent
-    {6, 15, Color::white(0.97, 0.3)},  // system ultra-thin material
-    {7, 20, Color::white(0.97, 0.45)}, // system thin material
-    {8, 25, Color::white(0.97, 0.6)},  // system material
-    {9, 30, Color::white(0.97, 0.75)}, // system thick material
-    {10, 25, Color::white(0.97, 0.7)}, // system chrome material
+    {0, 20, Color::white(0.97, 0.8)},   // extra light
+    {1, 20, Color::white(0.97, 0.6)},   // light
+    {2, 20, Color::white(0.11, 0.73)},  // dark
+    {4, 20, Color::white(0.97, 0.5)},   // regular
+    {5, 20, Color::white(0.97, 0.7)},   // prominent
+    {6, 15, Color::white(0.97, 0.3)},   // system ultra-thin material
+    {7, 20, Color::white(0.97, 0.45)},  // system thin material
+    {8, 25, Color::white(0.97, 0.6)},   // system material
+    {9, 30, Color::white(0.97, 0.75)},  // system thick material
+    {10, 25, Color::white(0.97, 0.7)},  // system chrome material
 };
 
 const Material& material(int style) {

@@ -7,8 +7,10 @@ namespace {
 
 // Lower than any content priority, so the stack hugs its tallest (or widest) view across the axis.
 constexpr double kCanvasFitPriority = 49;
-// Above compression resistance and hugging, below what the host requires.
-constexpr double kProportionPriority = 999;
+// Just below the default hugging: views keep their own sizes while the stack has room for exactly
+// them, and when it is longer or shorter, hugging and compression resistance lose the same amount
+// whichever view gives, so the proportions decide who gives how much.
+constexpr double kProportionPriority = 249;
 
 }  // namespace
 
@@ -51,7 +53,8 @@ void StackView::setSpacing(double spacing) {
 }
 
 void StackView::setCustomSpacing(double spacing, const std::shared_ptr<View>& after) {
-  std::erase_if(customSpacings_, [&](const auto& entry) { return entry.first.expired() || entry.first.lock() == after; });
+  std::erase_if(customSpacings_,
+                [&](const auto& entry) { return entry.first.expired() || entry.first.lock() == after; });
   if (spacing != useDefaultSpacing) customSpacings_.emplace_back(after, spacing);
   setNeedsUpdateConstraints();
 }
@@ -122,7 +125,8 @@ void StackView::updateConstraints() {
       double share = along / total;
       std::vector<LayoutTerm> terms{{view, length, 1}, {self, length, -share}};
       for (const auto& other : unweighted) terms.push_back({other, length, share});
-      auto proportion = std::make_shared<LayoutConstraint>(std::move(terms), LayoutRelation::equal, -share * totalSpacing);
+      auto proportion =
+          std::make_shared<LayoutConstraint>(std::move(terms), LayoutRelation::equal, -share * totalSpacing);
       proportion->setPriority(kProportionPriority);
       made_.push_back(proportion);
     }

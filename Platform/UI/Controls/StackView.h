@@ -13,8 +13,9 @@ enum class StackAlignment { fill, leading, center, trailing };
 inline constexpr StackAlignment kStackAlignmentTop = StackAlignment::leading;
 inline constexpr StackAlignment kStackAlignmentBottom = StackAlignment::trailing;
 
-// fillProportionally sizes the views in proportion to their intrinsic sizes along the axis when
-// the stack is longer or shorter than they are; views without one keep their own constraints.
+// fillProportionally grows or shrinks the views in proportion to their intrinsic sizes along the
+// axis when the stack is longer or shorter than they are; views without one keep their own
+// constraints.
 enum class StackDistribution { fill, fillEqually, fillProportionally };
 
 // Lays its arranged subviews out in a row or a column with constraints of its own. Hidden

@@ -34,24 +34,19 @@ class LayoutAnchor {
   }
 
   std::shared_ptr<LayoutConstraint> constraintEqualTo(const LayoutAnchor& other, double multiplier,
-                                                      double constant) const
-    requires std::same_as<Kind, Dimension>
-  {
+                                                      double constant) const requires std::same_as<Kind, Dimension> {
     return make(LayoutRelation::equal, other, multiplier, constant);
   }
-  std::shared_ptr<LayoutConstraint> constraintEqualToConstant(double constant) const
-    requires std::same_as<Kind, Dimension>
-  {
+  std::shared_ptr<LayoutConstraint> constraintEqualToConstant(
+      double constant) const requires std::same_as<Kind, Dimension> {
     return makeConstant(LayoutRelation::equal, constant);
   }
-  std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqualToConstant(double constant) const
-    requires std::same_as<Kind, Dimension>
-  {
+  std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqualToConstant(
+      double constant) const requires std::same_as<Kind, Dimension> {
     return makeConstant(LayoutRelation::greaterThanOrEqual, constant);
   }
-  std::shared_ptr<LayoutConstraint> constraintLessThanOrEqualToConstant(double constant) const
-    requires std::same_as<Kind, Dimension>
-  {
+  std::shared_ptr<LayoutConstraint> constraintLessThanOrEqualToConstant(
+      double constant) const requires std::same_as<Kind, Dimension> {
     return makeConstant(LayoutRelation::lessThanOrEqual, constant);
   }
 
@@ -62,8 +57,7 @@ class LayoutAnchor {
                                               constant);
   }
   std::shared_ptr<LayoutConstraint> makeConstant(LayoutRelation relation, double constant) const {
-    return std::make_shared<LayoutConstraint>(item_, attribute_, relation, nullptr, LayoutAttribute::none, 0,
-                                              constant);
+    return std::make_shared<LayoutConstraint>(item_, attribute_, relation, nullptr, LayoutAttribute::none, 0, constant);
   }
 
   std::shared_ptr<LayoutItem> item_;

@@ -7,10 +7,11 @@ namespace platform::ui {
 class View;
 
 // The constraint solver of one view tree, kept by the tree's root between passes so that a change
-// re-solves incrementally. A pass brings the solver up to date with the tree (constraints,
+// re-solves incrementally. A pass brings the solver up to date with the tree (constraints, the
 // fixed frames of views that translate their autoresizing mask, intrinsic sizes, safe areas),
 // solves, sets the frames of constrained views and runs every layoutSubviews, and repeats while
-// that changed what the solver was given.
+// that changed what the solver was given. Required constraints that cannot all hold are reported
+// in one console line and one of them is left out until it changes.
 class LayoutEngine {
  public:
   LayoutEngine();
@@ -21,7 +22,6 @@ class LayoutEngine {
   void layout(View& root);
 
  private:
-  static void updateAndLayOut(View& view);
   struct State;
   std::unique_ptr<State> state_;
 };

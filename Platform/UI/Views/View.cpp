@@ -248,7 +248,8 @@ EdgeInsets View::safeAreaInsets() const {
   Rect mine = convertRect(bounds(), nullptr);
   auto clampTo = [](double value, double limit) { return std::clamp(value, 0.0, std::max(limit, 0.0)); };
   return EdgeInsets{clampTo(safe.minY() - mine.minY(), mine.height()), clampTo(safe.minX() - mine.minX(), mine.width()),
-                    clampTo(mine.maxY() - safe.maxY(), mine.height()), clampTo(mine.maxX() - safe.maxX(), mine.width())};
+                    clampTo(mine.maxY() - safe.maxY(), mine.height()),
+                    clampTo(mine.maxX() - safe.maxX(), mine.width())};
 }
 
 void View::draw(Canvas&, const Rect&) const {}

@@ -10,13 +10,13 @@
 #include "Platform/UI/Graphics/Color.h"
 #include "Platform/UI/Views/Layer.h"
 #include "Platform/UI/Views/LayoutConstraint.h"
+#include "Platform/UI/Views/LayoutGuide.h"
 #include "Platform/UI/Views/LayoutItem.h"
 
 namespace platform::ui {
 
 class Canvas;
 class LayoutEngine;
-class LayoutGuide;
 class Window;
 
 // A rectangle of the retained view tree. Views are made with std::make_shared and used on the
