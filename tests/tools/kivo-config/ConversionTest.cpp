@@ -1,11 +1,10 @@
-#include "tools/kivo-config/Conversion.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "tools/kivo-config/Conversion.h"
 
 namespace kivoconfig {
 namespace {
