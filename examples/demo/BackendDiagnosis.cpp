@@ -42,9 +42,10 @@ std::string startUpFailure(const std::optional<BackendExchange>& lastAppInfoRequ
 
 std::string uploadNotAccepted(const BackendExchange& upload) {
   const std::string outcome =
-      upload.status ? "the backend refused the upload (" + std::to_string(*upload.status) + ")"
-                    : "the upload did not reach the backend (" +
-                          (upload.failure ? upload.failure->localizedDescription() : std::string("no HTTP reply")) + ")";
+      upload.status
+          ? "the backend refused the upload (" + std::to_string(*upload.status) + ")"
+          : "the upload did not reach the backend (" +
+                (upload.failure ? upload.failure->localizedDescription() : std::string("no HTTP reply")) + ")";
   return outcome + ": the SDK kept the batch for a later upload";
 }
 

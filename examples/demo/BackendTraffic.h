@@ -33,8 +33,7 @@ class BackendTraffic {
  public:
   // Configures the process's shared session, the one the SDK sends through, before its first use:
   // this recorder, and `caFile` trusted beside the system's roots.
-  static platform::Result<std::shared_ptr<BackendTraffic>> install(
-      const std::optional<std::filesystem::path>& caFile);
+  static platform::Result<std::shared_ptr<BackendTraffic>> install(const std::optional<std::filesystem::path>& caFile);
 
   // The latest exchange with `url` so far.
   std::optional<BackendExchange> latest(std::string_view method, std::string_view url) const;

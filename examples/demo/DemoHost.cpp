@@ -102,7 +102,7 @@ platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSe
 void DemoHost::stopMainLoop() { platform::MainRunLoop::shared().stop(); }
 
 void DemoHost::endProcess(int status) {
-  StopSignalCleanup::removeOnStop(std::nullopt);
+  StopSignalCleanup::forget();
   if (workDirectory_) workDirectory_->remove();
   std::fflush(nullptr);
   std::_Exit(status);

@@ -11,6 +11,8 @@
 namespace demo::StopSignalCleanup {
 namespace {
 
+constexpr int kRemovalPasses = 20;
+
 struct State {
   std::mutex mutex;
   std::optional<std::filesystem::path> directory;
@@ -34,10 +36,15 @@ sigset_t stopSignals() {
   int received = 0;
   while (sigwait(&signals, &received) != 0) {
   }
-  {
-    std::lock_guard lock(state().mutex);
-    std::error_code ignored;
-    if (state().directory) std::filesystem::remove_all(*state().directory, ignored);
+  // Held until the process ends: the demo, failing on what is being removed, must not end first
+  // with a status of its own.
+  state().mutex.lock();
+  // The SDK's threads may still be writing in it: a file made during a pass leaves its folder
+  // behind, so pass again.
+  std::error_code ignored;
+  for (int pass = 0; state().directory && pass < kRemovalPasses && std::filesystem::exists(*state().directory, ignored);
+       ++pass) {
+    std::filesystem::remove_all(*state().directory, ignored);
   }
   std::fflush(nullptr);
   // Ends by the same signal, so that a calling shell sees what stopped it.
@@ -55,9 +62,14 @@ void start() {
   std::thread(waitAndClean).detach();
 }
 
-void removeOnStop(std::optional<std::filesystem::path> directory) {
+void removeOnStop(std::filesystem::path directory) {
   std::lock_guard lock(state().mutex);
   state().directory = std::move(directory);
+}
+
+void forget() {
+  std::lock_guard lock(state().mutex);
+  state().directory.reset();
 }
 
 }  // namespace demo::StopSignalCleanup

@@ -12,7 +12,11 @@ namespace demo::StopSignalCleanup {
 // Call before any other thread starts, so that every later thread inherits the blocked signals.
 void start();
 
-// What to remove when a stop signal arrives; none: nothing. Waits while a removal runs.
-void removeOnStop(std::optional<std::filesystem::path> directory);
+// What to remove when a stop signal arrives.
+void removeOnStop(std::filesystem::path directory);
+
+// Before the demo ends by itself: nothing to remove any more. Once a stop signal has arrived this
+// never returns, and the signal ends the process.
+void forget();
 
 }  // namespace demo::StopSignalCleanup

@@ -52,8 +52,10 @@ int firstLaunch(const DemoOptions& options) {
   StopSignalCleanup::start();
   std::printf("Kivo demo: the SDK in a headless host app, against the local development backend\n");
   auto host = DemoHost::setUp(options);
-  if (!host) return failed(host.error());
-
+  if (!host) {
+    StopSignalCleanup::forget();
+    return failed(host.error());
+  }
   (*host)->endProcess(runScenarios(**host));
 }
 

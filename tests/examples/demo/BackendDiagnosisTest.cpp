@@ -1,10 +1,9 @@
-#include "examples/demo/BackendDiagnosis.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Platform/Net/URLError.h"
+#include "examples/demo/BackendDiagnosis.h"
 
 namespace demo {
 namespace {

@@ -144,7 +144,7 @@ class DemoProcessTest(unittest.TestCase):
                         break
                 self.assertTrue(os.listdir(temporary), "".join(seen))  # the app root is there
                 demo.send_signal(stop)
-                demo.communicate(timeout=GUARD_SECONDS)
+                seen.append(demo.communicate(timeout=GUARD_SECONDS)[0])
                 self.assertEqual(demo.returncode, -stop, "".join(seen))
                 self.assertEqual(os.listdir(temporary), [])
 
