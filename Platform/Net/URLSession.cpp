@@ -79,6 +79,12 @@ void URLSession::send(URLRequest request, Completion completion) {
 }
 
 Result<DataResponse> URLSession::sendSynchronously(const URLRequest& request) {
+  Result<DataResponse> outcome = transfer(request);
+  if (configuration_.transferObserver) configuration_.transferObserver(request, outcome);
+  return outcome;
+}
+
+Result<DataResponse> URLSession::transfer(const URLRequest& request) {
   HandleLease handle(*handles_);
   if (!handle.get()) return makeURLError(kNSURLErrorUnknown, request.url.host());
   return detail::performTransfer(handle.get(), request, configuration_);

@@ -49,6 +49,7 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
 
  private:
   explicit URLSession(URLSessionConfiguration configuration);
+  Result<DataResponse> transfer(const URLRequest& request);
 
   URLSessionConfiguration configuration_;
   std::unique_ptr<detail::CurlHandlePool> handles_;

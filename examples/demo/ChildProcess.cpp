@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +31,17 @@ platform::Result<std::unique_ptr<ChildProcess>> ChildProcess::spawn(const std::f
   for (auto& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
 
+  // The child starts with no signal blocked, whatever this process blocks for its own handling.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[0]);
   if (spawned != 0) {
@@ -55,13 +65,6 @@ bool ChildProcess::parentClosedInput() {
 ChildProcess::~ChildProcess() {
   closeInput();
   wait();
-}
-
-std::optional<int> ChildProcess::exitStatus() {
-  if (exitStatus_) return exitStatus_;
-  int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == pid_) collect(status);
-  return exitStatus_;
 }
 
 void ChildProcess::closeInput() {

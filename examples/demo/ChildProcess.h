@@ -13,7 +13,7 @@
 namespace demo {
 
 // Another process of a program, sharing this one's output. Its standard input is a pipe that this
-// side holds: closing it tells the child to finish.
+// side holds: closing it, or this process ending, tells the child to finish.
 class ChildProcess {
  public:
   static platform::Result<std::unique_ptr<ChildProcess>> spawn(const std::filesystem::path& program,
@@ -26,15 +26,12 @@ class ChildProcess {
   // The child's side: true once the parent has closed this process's standard input. Never waits.
   static bool parentClosedInput();
 
-  pid_t pid() const { return pid_; }
-  // Its exit status once it has ended (128 + N for a signal N), without waiting.
-  std::optional<int> exitStatus();
-  void closeInput();
-  // Waits for the end; the exit status as above.
+  // Waits for the end: its exit status (128 + N for a signal N).
   int wait();
 
  private:
   ChildProcess(pid_t pid, int input) : pid_(pid), input_(input) {}
+  void closeInput();
   void collect(int status);
 
   pid_t pid_;

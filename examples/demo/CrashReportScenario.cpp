@@ -2,16 +2,20 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Timer.h"
+#include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/ChildProcess.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
@@ -26,8 +30,7 @@ using kivo::CrashMarkerCheckpoint;
 
 constexpr const char* kCrashedStep = "Vungle:preparing";
 constexpr double kArrivalGuardSeconds = 60;
-constexpr auto kArrivalPollInterval = std::chrono::milliseconds(50);
-constexpr double kInputPollSeconds = 0.05;
+constexpr double kPollSeconds = 0.05;
 
 // The marker the SDK writes just before a network's start, as it stands when the process dies
 // there: same record, same encoder, same file.
@@ -48,23 +51,34 @@ platform::Result<std::string> leaveCrashMarker() {
   return std::string(store::kMarkerFolderName) + "/" + name;
 }
 
-// Until the backend has more uploads than `before`, launch 2 ends, or the guard passes.
-platform::Result<std::int64_t> waitForUpload(DemoBackend& backend, std::int64_t before, ChildProcess& launch) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kArrivalGuardSeconds);
-  for (;;) {
-    auto received = backend.uploadsReceived();
-    if (!received)
-      return demoError("cannot read what reached the backend: " + received.error()->localizedDescription());
-    if (*received > before) return *received - before;
-    if (auto status = launch.exitStatus()) {
-      return demoError("launch 2 ended (exit status " + std::to_string(*status) +
-                       ") before its crash report reached the backend");
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      return demoError("launch 2's crash report did not reach the backend within 60 s");
-    }
-    std::this_thread::sleep_for(kArrivalPollInterval);
-  }
+// The backlog the SDK keeps of batches the backend did not accept.
+std::optional<platform::PlistValue> savedBacklog() {
+  return platform::UserDefaults::standard()->object(kivo::EventBacklog::kDefaultsKey);
+}
+
+// Runs the main loop until the SDK has its answer to the upload and has done with it: accepted, or
+// not and the batch kept (the saved backlog changed from `backlogBefore`); or the first launch ended.
+platform::Result<BackendExchange> awaitUpload(DemoHost& host,
+                                              const std::optional<platform::PlistValue>& backlogBefore) {
+  const std::string url = host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents);
+  std::optional<BackendExchange> upload;
+  bool settled = false;
+  std::shared_ptr<platform::Timer> watch;
+  auto waited = host.runMainLoop(
+      [&] {
+        watch = platform::Timer::scheduled(kPollSeconds, true, [&](platform::Timer& timer) {
+          upload = host.traffic().latest("POST", url);
+          settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
+          if (!settled && !ChildProcess::parentClosedInput()) return;
+          timer.invalidate();
+          DemoHost::stopMainLoop();
+        });
+      },
+      kArrivalGuardSeconds, "the backend's answer to the upload");
+  if (watch) watch->invalidate();
+  if (!waited) return waited.error();
+  if (!settled) return demoError("the first launch has ended");
+  return *upload;
 }
 
 }  // namespace
@@ -77,25 +91,23 @@ platform::Result<void> CrashReportScenario::run(DemoHost& host) {
   output::step("before that step when crash markers are on (as they are from now on, sdkConfig.json kept),");
   output::step(*marker + " (ad_network_init, \"" + kCrashedStep + "\"), in the SDK's record format.");
 
-  auto before = host.backend().uploadsReceived();
-  if (!before) return demoError("cannot read what reached the backend: " + before.error()->localizedDescription());
   auto program = DemoResources::executable();
   if (!program) return program.error();
-  output::step("Starting launch 2: " + program->filename().string() + " --second-launch --app-root " +
-               host.app().path().string() + " --backend " + host.backend().origin());
+  std::vector<std::string> arguments{"--second-launch", "--app-root", host.app().path().string(), "--backend",
+                                     host.backend().origin()};
+  if (host.options().caFile) arguments.insert(arguments.end(), {"--ca-file", host.options().caFile->string()});
+  std::string command = program->filename().string();
+  for (const auto& argument : arguments) command += " " + argument;
+  output::step("Starting launch 2: " + command);
   output::flush();
-  auto launch = ChildProcess::spawn(
-      *program, {"--second-launch", "--app-root", host.app().path().string(), "--backend", host.backend().origin()});
+  auto launch = ChildProcess::spawn(*program, arguments);
   if (!launch) return launch.error();
 
-  auto arrived = waitForUpload(host.backend(), *before, **launch);
-  (*launch)->closeInput();
+  // Launch 2 ends once the backend has answered its upload; each of its waits has a guard.
   const int status = (*launch)->wait();
-  if (!arrived) return arrived.error();
-  if (status != 0) return demoError("launch 2 failed (exit status " + std::to_string(status) + ")");
+  if (status != 0) return demoError("launch 2 failed (exit status " + std::to_string(status) + "), as it says above");
   output::heading("Back in the first process");
-  output::step("Launch 2's crash report reached the backend (" + std::to_string(*arrived) + " upload" +
-               (*arrived == 1 ? "" : "s") + "); launch 2 has ended");
+  output::step("Launch 2 has ended; the backend accepted its crash report");
   return {};
 }
 
@@ -107,26 +119,20 @@ platform::Result<void> CrashReportScenario::runSecondLaunch(DemoHost& host) {
   output::step("Waiting in the marker folder: " + name + "; the SDK reports it when start-up begins");
   output::flush();
 
+  const auto backlogBefore = savedBacklog();
   auto outcome = HostStartUp::run(host);
   if (!outcome) return outcome.error();
-  if (outcome->error) return demoError("start-up failed: " + outcome->error->debugDescription());
   output::step(std::string("Start-up completed with no error; crash markers in this launch: ") +
                (store::markerCheckpointsEnabled() ? "on (sdkConfig.json kept by launch 1)" : "off"));
-  output::step("Staying up until the demo has seen the report arrive");
+  output::step("Waiting for the backend's answer to the SDK's upload of the report");
   output::flush();
 
-  std::shared_ptr<platform::Timer> watch;
-  auto waited = host.runMainLoop(
-      [&watch] {
-        watch = platform::Timer::scheduled(kInputPollSeconds, true, [](platform::Timer& timer) {
-          if (!ChildProcess::parentClosedInput()) return;
-          timer.invalidate();
-          DemoHost::stopMainLoop();
-        });
-      },
-      kArrivalGuardSeconds, "the first launch to see the report");
-  if (watch) watch->invalidate();
-  return waited;
+  auto upload = awaitUpload(host, backlogBefore);
+  if (!upload) return upload.error();
+  if (!upload->accepted()) return demoError(BackendDiagnosis::uploadNotAccepted(*upload));
+  output::step("The backend accepted the upload (" + std::to_string(*upload->status) + ")");
+  output::flush();
+  return {};
 }
 
 }  // namespace demo

@@ -34,7 +34,7 @@ platform::Result<DemoAppRoot> DemoAppRoot::prepare(const std::filesystem::path& 
   auto sealed = kivoconfig::sealConfiguration(configurationJson, appKey);
   if (!sealed) return demoError("the demo's kivo-config.json: " + sealed.error()->localizedDescription());
 
-  DemoAppRoot app(root, appKey);
+  DemoAppRoot app(root, appKey, true);
   const std::filesystem::path bundle = platform::AppDataRoot::bundleDirectory(root);
   if (auto made = platform::FileManager::createDirectory(bundle, true); !made) return made.error();
   if (auto written = writeInfoPlist(app.infoPlist(), {{kAppKeyInfoKey, appKey}}); !written) return written.error();
@@ -58,7 +58,7 @@ platform::Result<DemoAppRoot> DemoAppRoot::adopt(const std::filesystem::path& ro
   }
   auto configuration = kivo::loadConfigurationFile(*appKey);
   if (!configuration) return demoError("--app-root: " + configuration.error()->localizedDescription());
-  return DemoAppRoot(root, configuration->appKey);
+  return DemoAppRoot(root, configuration->appKey, false);
 }
 
 platform::Result<void> DemoAppRoot::pointAt(const std::string& origin) const {
@@ -74,6 +74,11 @@ platform::Result<void> DemoAppRoot::pointAt(const std::string& origin) const {
   }
   info.insert_or_assign(kivo::BackendOrigin::kInfoPlistKey, origin);
   return writeInfoPlist(infoPlist(), info);
+}
+
+std::string DemoAppRoot::backendKeyAdvice() const {
+  if (demoConfiguration_) return "devserver --app-key " + backendAppKey_ + ", from config/kivo-config.json";
+  return "devserver --app-key with the appKey of the app's configuration; kivo-config decrypt shows it";
 }
 
 platform::Result<void> DemoAppRoot::launch() const { return platform::AppDataRoot::set(root_); }

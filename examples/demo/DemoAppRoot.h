@@ -23,6 +23,8 @@ class DemoAppRoot {
   const std::filesystem::path& path() const { return root_; }
   // What the configuration sends as "Kivo-App-Key": the key the backend must expect.
   const std::string& backendAppKey() const { return backendAppKey_; }
+  // Where that key is set on the devserver, for a person to read. A host's own key is not shown.
+  std::string backendKeyAdvice() const;
 
   // Sets Info.plist's KivoApiBaseURL to `origin`, keeping every other key.
   platform::Result<void> pointAt(const std::string& origin) const;
@@ -30,13 +32,14 @@ class DemoAppRoot {
   platform::Result<void> launch() const;
 
  private:
-  DemoAppRoot(std::filesystem::path root, std::string backendAppKey)
-      : root_(std::move(root)), backendAppKey_(std::move(backendAppKey)) {}
+  DemoAppRoot(std::filesystem::path root, std::string backendAppKey, bool demoConfiguration)
+      : root_(std::move(root)), backendAppKey_(std::move(backendAppKey)), demoConfiguration_(demoConfiguration) {}
 
   std::filesystem::path infoPlist() const;
 
   std::filesystem::path root_;
   std::string backendAppKey_;
+  bool demoConfiguration_;  // examples/demo/config/kivo-config.json, whose key is no secret
 };
 
 }  // namespace demo

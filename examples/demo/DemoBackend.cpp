@@ -42,20 +42,17 @@ platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::startEmbedded(const 
   return backend;
 }
 
-platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::connect(std::string_view url, bool probe) {
+platform::Result<std::unique_ptr<DemoBackend>> DemoBackend::connect(
+    std::string_view url, const std::optional<std::filesystem::path>& caFile) {
   // The SDK takes no other origin from Info.plist; better said now than as a start-up that never
   // reaches the backend.
   auto origin = kivo::BackendOrigin::checkOverride(url);
   if (!origin) return demoError("--backend: " + origin.error()->localizedDescription());
   std::unique_ptr<DemoBackend> backend(new DemoBackend());
   backend->origin_ = std::move(origin).value();
-  backend->session_ = platform::URLSession::make();
-  if (probe) {
-    if (auto counted = backend->requestCounts({"init"}); !counted) {
-      return demoError("--backend: no local development backend answers at " + backend->origin_ + " (" +
-                       counted.error()->localizedDescription() + ")");
-    }
-  }
+  platform::URLSessionConfiguration configuration;
+  if (caFile) configuration.additionalCAFile = caFile->string();
+  backend->session_ = platform::URLSession::make(std::move(configuration));
   return backend;
 }
 
@@ -64,19 +61,17 @@ DemoBackend::~DemoBackend() {
   session_.reset();
 }
 
-platform::Result<std::int64_t> DemoBackend::uploadsReceived() const {
-  if (!store_) {
-    auto counts = requestCounts({"events"});
-    if (!counts) return counts.error();
-    return counts->front();
-  }
-  return store_->uploadCount();
+std::string DemoBackend::endpointURL(kivo::KivoApi::Endpoint endpoint) const {
+  return origin_ + kivo::KivoApi::kApiPath + std::string(kivo::KivoApi::path(endpoint));
 }
 
 platform::Result<std::string> DemoBackend::readOut() const {
   if (!store_) {
     auto counts = requestCounts({"init", "events"});
-    if (!counts) return counts.error();
+    if (!counts) {
+      return "No read-out from the backend: " + counts.error()->localizedDescription() +
+             "\n(a backend other than tools/devserver may have none; its answers to the SDK are above)\n";
+    }
     return "Requests so far: " + std::to_string((*counts)[0]) + " to /sdk/init, " + std::to_string((*counts)[1]) +
            " to /analytics/events.\nThe events themselves: devserver events --db <its database>\n";
   }
@@ -92,7 +87,7 @@ platform::Result<std::vector<std::int64_t>> DemoBackend::requestCounts(
   platform::URLRequest request(*url, platform::URLRequestCachePolicy::reloadIgnoringLocalCacheData,
                                kAdminTimeoutSeconds);
   auto reply = session_->sendSynchronously(request);
-  if (!reply) return reply.error();
+  if (!reply) return demoError("GET " + url->absoluteString() + ": " + reply.error()->localizedDescription());
   const auto http = std::dynamic_pointer_cast<const platform::HTTPURLResponse>(reply->response);
   if (!http || http->statusCode() != 200) {
     return demoError("GET " + url->absoluteString() + " answered " +

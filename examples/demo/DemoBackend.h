@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLSession.h"
@@ -25,8 +27,10 @@ class DemoBackend {
   static platform::Result<std::unique_ptr<DemoBackend>> startEmbedded(const std::filesystem::path& directory,
                                                                       std::string appKey,
                                                                       const platform::Bytes& appInfo);
-  // A running one at `url`, as the SDK would accept it as an origin; with `probe`, it must answer.
-  static platform::Result<std::unique_ptr<DemoBackend>> connect(std::string_view url, bool probe);
+  // A running one at `url`, as the SDK would accept it as an origin. Any backend that serves the
+  // SDK's two endpoints will do; `caFile` is trusted for its read-out as for the SDK.
+  static platform::Result<std::unique_ptr<DemoBackend>> connect(std::string_view url,
+                                                                const std::optional<std::filesystem::path>& caFile);
 
   ~DemoBackend();
   DemoBackend(const DemoBackend&) = delete;
@@ -35,11 +39,11 @@ class DemoBackend {
   bool isEmbedded() const { return server_ != nullptr; }
   // "http://127.0.0.1:PORT": what Info.plist's KivoApiBaseURL holds.
   const std::string& origin() const { return origin_; }
+  // Where the SDK sends the requests of `endpoint`.
+  std::string endpointURL(kivo::KivoApi::Endpoint endpoint) const;
 
-  // Uploads that reached the backend so far: those stored (embedded), or the requests to the
-  // events endpoint (a running one, through its admin endpoint).
-  platform::Result<std::int64_t> uploadsReceived() const;
-  // What arrived, for a person to read.
+  // What arrived, for a person to read: the embedded backend's uploads and events, or a running
+  // one's request counts when its admin endpoint answers (tools/devserver's does).
   platform::Result<std::string> readOut() const;
 
  private:

@@ -9,6 +9,7 @@
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
+#include "examples/demo/StopSignalCleanup.h"
 
 namespace demo {
 namespace {
@@ -32,8 +33,9 @@ platform::Result<DemoAppRoot> makeApp(const DemoOptions& options, const WorkDire
 platform::Result<std::unique_ptr<DemoBackend>> makeBackend(const DemoOptions& options, const DemoAppRoot& app,
                                                            const WorkDirectory& work) {
   if (options.backend) {
-    auto backend = DemoBackend::connect(*options.backend, true);
+    auto backend = DemoBackend::connect(*options.backend, options.caFile);
     if (backend) output::step("backend     " + (*backend)->origin() + " (running: --backend)");
+    if (backend && options.caFile) output::step("            trusting " + options.caFile->string() + " (--ca-file)");
     return backend;
   }
   auto appInfo = DemoResources::read("app-info.json");
@@ -50,8 +52,11 @@ platform::Result<std::unique_ptr<DemoBackend>> makeBackend(const DemoOptions& op
 
 platform::Result<std::unique_ptr<DemoHost>> DemoHost::setUp(const DemoOptions& options) {
   output::heading("Setting up the app and its backend");
+  auto traffic = BackendTraffic::install(options.caFile);
+  if (!traffic) return traffic.error();
   auto work = WorkDirectory::make();
   if (!work) return work.error();
+  StopSignalCleanup::removeOnStop(work->path());
   auto app = makeApp(options, *work);
   if (!app) return app.error();
   auto backend = makeBackend(options, *app, *work);
@@ -59,19 +64,21 @@ platform::Result<std::unique_ptr<DemoHost>> DemoHost::setUp(const DemoOptions& o
   if (auto pointed = app->pointAt((*backend)->origin()); !pointed) return pointed.error();
   output::step("Info.plist  KivoApiBaseURL = " + (*backend)->origin());
   if (auto launched = app->launch(); !launched) return launched.error();
-  return std::unique_ptr<DemoHost>(
-      new DemoHost(options, std::move(work).value(), std::move(app).value(), std::move(backend).value()));
+  return std::unique_ptr<DemoHost>(new DemoHost(options, std::move(work).value(), std::move(app).value(),
+                                                std::move(backend).value(), std::move(traffic).value()));
 }
 
 platform::Result<std::unique_ptr<DemoHost>> DemoHost::relaunch(const DemoOptions& options) {
   if (!options.appRoot || !options.backend) return demoError("a relaunch needs the app root and the backend");
+  auto traffic = BackendTraffic::install(options.caFile);
+  if (!traffic) return traffic.error();
   auto app = DemoAppRoot::adopt(*options.appRoot);
   if (!app) return app.error();
-  auto backend = DemoBackend::connect(*options.backend, false);
+  auto backend = DemoBackend::connect(*options.backend, options.caFile);
   if (!backend) return backend.error();
   if (auto launched = app->launch(); !launched) return launched.error();
-  return std::unique_ptr<DemoHost>(
-      new DemoHost(options, std::nullopt, std::move(app).value(), std::move(backend).value()));
+  return std::unique_ptr<DemoHost>(new DemoHost(options, std::nullopt, std::move(app).value(),
+                                                std::move(backend).value(), std::move(traffic).value()));
 }
 
 platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSeconds, std::string_view waitingFor) {
@@ -95,6 +102,7 @@ platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSe
 void DemoHost::stopMainLoop() { platform::MainRunLoop::shared().stop(); }
 
 void DemoHost::endProcess(int status) {
+  StopSignalCleanup::forget();
   if (workDirectory_) workDirectory_->remove();
   std::fflush(nullptr);
   std::_Exit(status);

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Result.h"
 #include "Platform/Runtime/Task.h"
+#include "examples/demo/BackendTraffic.h"
 #include "examples/demo/DemoAppRoot.h"
 #include "examples/demo/DemoBackend.h"
 #include "examples/demo/DemoOptions.h"
@@ -26,6 +27,8 @@ class DemoHost {
   const DemoOptions& options() const { return options_; }
   const DemoAppRoot& app() const { return app_; }
   DemoBackend& backend() { return *backend_; }
+  // What the backend answered the SDK in this process.
+  const BackendTraffic& traffic() const { return *traffic_; }
 
   // Runs `task` on the main thread, then the main run loop until stopMainLoop() or until
   // `guardSeconds` of real time pass without it: then an error naming what it was `waitingFor`.
@@ -39,17 +42,19 @@ class DemoHost {
 
  private:
   DemoHost(DemoOptions options, std::optional<WorkDirectory> workDirectory, DemoAppRoot app,
-           std::unique_ptr<DemoBackend> backend)
+           std::unique_ptr<DemoBackend> backend, std::shared_ptr<BackendTraffic> traffic)
       : options_(std::move(options)),
         workDirectory_(std::move(workDirectory)),
         app_(std::move(app)),
-        backend_(std::move(backend)) {}
+        backend_(std::move(backend)),
+        traffic_(std::move(traffic)) {}
 
   const DemoOptions options_;
   // Declared before what lives in it: removed last.
   std::optional<WorkDirectory> workDirectory_;
   const DemoAppRoot app_;
   std::unique_ptr<DemoBackend> backend_;
+  std::shared_ptr<BackendTraffic> traffic_;
 };
 
 }  // namespace demo

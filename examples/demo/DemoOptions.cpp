@@ -14,13 +14,15 @@ platform::Result<DemoOptions> parseDemoOptions(const std::vector<std::string>& a
       options.reportMemory = true;
     } else if (option == "--second-launch") {
       options.secondLaunch = true;
-    } else if (option == "--app-root" || option == "--backend") {
+    } else if (option == "--app-root" || option == "--backend" || option == "--ca-file") {
       if (next + 1 >= arguments.size() || arguments[next + 1].empty()) return demoError(option + " needs a value");
       const std::string& value = arguments[++next];
       if (option == "--app-root") {
         options.appRoot = value;
-      } else {
+      } else if (option == "--backend") {
         options.backend = value;
+      } else {
+        options.caFile = value;
       }
     } else {
       return demoError("unknown option " + option);
@@ -33,17 +35,20 @@ platform::Result<DemoOptions> parseDemoOptions(const std::vector<std::string>& a
 }
 
 std::string demoUsageText() {
-  return R"(Usage: kivo-demo [--app-root DIR] [--backend URL] [--report-memory]
+  return R"(Usage: kivo-demo [--app-root DIR] [--backend ORIGIN [--ca-file FILE]] [--report-memory]
 
 Runs the Kivo SDK end to end, as a host app would, against the local development backend:
 start-up (consent values, ad-network start, app info, readiness), then a crash in one launch
-reported by the next one, and what the backend received.
+reported by the next one and accepted by the backend, and what the backend received.
 
   --app-root DIR    use a prepared app-data root: DIR/Bundle/Info.plist with KivoAppKey and
                     DIR/Bundle/ios-kivo-key.txt (see tools/kivo-config); its KivoApiBaseURL is
                     pointed at the backend in use. Without it, a fresh one in a temporary directory.
-  --backend URL     use a running local development backend (tools/devserver), e.g.
-                    http://127.0.0.1:8080, instead of starting one in this process.
+  --backend ORIGIN  use a running backend instead of starting one in this process: the origin
+                    devserver prints, e.g. http://127.0.0.1:8080, or any backend serving the SDK's
+                    two endpoints. It must expect the configuration's appKey as Kivo-App-Key.
+  --ca-file FILE    trust the certificates in FILE too, e.g. DIR/devserver-cert.pem of
+                    devserver --https DIR, with --backend https://127.0.0.1:PORT.
   --report-memory   print peak and resident memory (VmHWM, VmRSS) before and after start-up.
   -h, --help        this text.
 

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Core/KivoAds.h"
+#include "Kivo/Values/KivoError.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "examples/demo/BackendDiagnosis.h"
+#include "examples/demo/DemoError.h"
 
 namespace demo {
 namespace {
@@ -13,29 +17,44 @@ constexpr bool kHasUserConsent = true;
 constexpr bool kDoNotSell = false;
 constexpr const char* kCcpaString = "1YNN";
 
+// The SDK's own error, and what its last app-info request got as a newcomer needs it said.
+platform::ErrorPtr startUpFailed(DemoHost& host, const kivo::KivoErrorPtr& error) {
+  std::string reason = "start-up failed: " + error->debugDescription();
+  const std::string diagnosis = BackendDiagnosis::startUpFailure(
+      host.traffic().latest("GET", host.backend().endpointURL(kivo::KivoApi::Endpoint::appInfo)),
+      host.app().backendKeyAdvice());
+  if (!diagnosis.empty()) reason += "; " + diagnosis;
+  return demoError(std::move(reason));
+}
+
 }  // namespace
 
 platform::Result<HostStartUp::Outcome> HostStartUp::run(DemoHost& host) {
   // Shared with the completion: after a timed-out wait it may still come, during a later loop.
-  auto outcome = std::make_shared<Outcome>();
+  struct Completion {
+    kivo::KivoErrorPtr error;
+    Outcome outcome;
+  };
+  auto completion = std::make_shared<Completion>();
   auto ran = host.runMainLoop(
-      [outcome] {
+      [completion] {
         kivo::KivoAds& ads = kivo::KivoAds::shared();
         ads.setLogLevel(kivo::KivoLogLevel::debug);
         ads.hasUserConsent = kHasUserConsent;
         ads.doNotSell = kDoNotSell;
         ads.ccpaString = kCcpaString;
         const double start = platform::Clock::current().monotonicNow();
-        ads.initialized([outcome, start](kivo::KivoErrorPtr error) {
-          outcome->error = std::move(error);
-          outcome->seconds = platform::Clock::current().monotonicNow() - start;
-          outcome->completedOnMainThread = platform::isMainThread();
+        ads.initialized([completion, start](kivo::KivoErrorPtr error) {
+          completion->error = std::move(error);
+          completion->outcome.seconds = platform::Clock::current().monotonicNow() - start;
+          completion->outcome.completedOnMainThread = platform::isMainThread();
           DemoHost::stopMainLoop();
         });
       },
       kGuardSeconds, "the start-up completion");
   if (!ran) return ran.error();
-  return *outcome;
+  if (completion->error) return startUpFailed(host, completion->error);
+  return completion->outcome;
 }
 
 std::string HostStartUp::consentSummary() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Kivo/Values/KivoError.h"
 #include "Platform/Foundation/Result.h"
 #include "examples/demo/DemoHost.h"
 
@@ -14,12 +13,11 @@ struct HostStartUp {
   static constexpr double kGuardSeconds = 60;
 
   struct Outcome {
-    kivo::KivoErrorPtr error;  // none: started
-    double seconds = 0;        // from the call to the completion
+    double seconds = 0;  // from the call to the completion
     bool completedOnMainThread = false;
   };
 
-  // An error only when the completion never came.
+  // An error when the completion never came or brought one; then with what the backend answered.
   static platform::Result<Outcome> run(DemoHost& host);
   // The consent values it sets, for a person to read.
   static std::string consentSummary();

@@ -10,6 +10,7 @@
 #include "examples/demo/DemoOptions.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/StartUpScenario.h"
+#include "examples/demo/StopSignalCleanup.h"
 
 using namespace demo;
 
@@ -47,10 +48,14 @@ int runScenarios(DemoHost& host) {
 }
 
 int firstLaunch(const DemoOptions& options) {
+  // Before the SDK or the backend start a thread.
+  StopSignalCleanup::start();
   std::printf("Kivo demo: the SDK in a headless host app, against the local development backend\n");
   auto host = DemoHost::setUp(options);
-  if (!host) return failed(host.error());
-
+  if (!host) {
+    StopSignalCleanup::forget();
+    return failed(host.error());
+  }
   (*host)->endProcess(runScenarios(**host));
 }
 

@@ -102,12 +102,20 @@ std::string usageText() {
   devserver --app-key KEY --app-info FILE --db FILE [--port N] [--https DIR] [--fault FAULT]...
       Serves GET /api/v1/sdk/init (FILE as it is, re-read on every request) and
       POST /api/v1/analytics/events (stored in the SQLite database) on 127.0.0.1.
+      Prints the origin to give the SDK (KivoApiBaseURL, kivo-demo --backend).
+      --app-key KEY  the configuration's appKey, which the SDK sends as "Kivo-App-Key"
+                     (not Info.plist's KivoAppKey, which only decrypts the configuration file)
       --port N       port to listen on; 0 or none: any free port (printed on start)
       --https DIR    HTTPS with a self-signed certificate for 127.0.0.1 and localhost,
                      made in DIR on first start and reused; the host trusts DIR/devserver-cert.pem
-      --fault FAULT   misbehave for the next requests: ENDPOINT:KIND[=VALUE][:count=N]
-                     ENDPOINT init or events; KIND status=CODE, delay=MS, drop or not-json
-                     e.g. init:status=500:count=3  events:delay=200  events:drop
+                     (kivo-demo --ca-file DIR/devserver-cert.pem)
+      --fault FAULT  misbehave for the next N requests (1 by default) of one endpoint:
+                     ENDPOINT:KIND[=VALUE][:count=N], ENDPOINT init or events,
+                     KIND status=CODE, delay=MS, drop or not-json. For example:
+                       init:status=500:count=2  start-up starts on the SDK's third and last attempt
+                       init:status=500:count=3  all three refused: start-up fails (or uses the cached app info)
+                       events:status=500        the next upload is refused; the SDK keeps the batch
+                       events:delay=200         the next upload is answered 200 ms late
 
   devserver events --db FILE [--last N]
       Prints what arrived: uploads, events per type and the last N events (20 by default).

@@ -34,8 +34,8 @@ class DevServer {
   bool isRunning() const;
 
   int port() const;                // once started
-  std::string baseUrl() const;     // "http://127.0.0.1:PORT" or "https://..."
-  std::string apiBaseUrl() const;  // baseUrl() + "/api/v1": what the SDK's configuration points at
+  std::string baseUrl() const;     // "http://127.0.0.1:PORT" or "https://...": the origin a host gives the SDK
+  std::string apiBaseUrl() const;  // baseUrl() + "/api/v1": where the SDK then sends its requests
   // The file an HTTPS host trusts as its CA file; none over plain HTTP.
   std::optional<std::filesystem::path> certificateFile() const;
   bool certificateCreated() const;  // made by this start rather than reused

@@ -1,16 +1,38 @@
 #include "tools/devserver/SqliteConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "tools/devserver/DevServerError.h"
 
 namespace devserver {
 namespace {
+
 constexpr int kBusyTimeoutMs = 5000;  // the read-out may run while the server writes
+
+// The uploads hold device identifiers: a new database is its owner's alone, as the SDK's files are.
+// SQLite gives its journal and write-ahead log the database file's permissions.
+platform::Result<void> createOwnerOnly(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor >= 0) {
+    ::close(descriptor);  // an empty file is an empty database
+  } else if (errno != EEXIST) {
+    return devServerError("cannot create the database " + file.string() + ": " + std::strerror(errno));
+  }
+  return {};
 }
+
+}  // namespace
 
 platform::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::open(const std::filesystem::path& file,
                                                                            Access access) {
+  if (access == Access::readWrite) {
+    if (auto created = createOwnerOnly(file); !created) return created.error();
+  }
   const int flags = access == Access::readWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
   sqlite3* database = nullptr;
   const int code = sqlite3_open_v2(file.c_str(), &database, flags | SQLITE_OPEN_NOMUTEX, nullptr);

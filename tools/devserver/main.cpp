@@ -29,10 +29,12 @@ int serve(DevServerOptions options) {
     std::fprintf(stderr, "devserver: %s\n", started.error()->localizedDescription().c_str());
     return 1;
   }
+  // The SDK takes an origin and adds the API path itself.
   std::printf("devserver listening on %s\n", server.baseUrl().c_str());
-  std::printf("API base URL: %s\n", server.apiBaseUrl().c_str());
+  std::printf("Origin for the SDK (Info.plist KivoApiBaseURL, kivo-demo --backend): %s\n", server.baseUrl().c_str());
+  std::printf("Requests must carry the configuration's appKey, the --app-key given here, as \"Kivo-App-Key\".\n");
   if (const auto certificate = server.certificateFile()) {
-    std::printf("CA file for the host to trust: %s%s\n", certificate->c_str(),
+    std::printf("CA file for the host to trust (kivo-demo --ca-file): %s%s\n", certificate->c_str(),
                 server.certificateCreated() ? " (made now)" : "");
   }
   std::printf("Ctrl-C stops it.\n");

@@ -10,7 +10,8 @@ bool isHelp(const std::string& argument) { return argument == "-h" || argument =
 }  // namespace
 
 platform::Result<Command> parseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty() || isHelp(arguments[0])) return Command(HelpCommand{});
+  if (arguments.empty()) return kivoConfigError("a command is needed: encrypt or decrypt");
+  if (isHelp(arguments[0])) return Command(HelpCommand{});
   ConvertCommand command;
   if (arguments[0] == "encrypt") {
     command.direction = ConvertCommand::Direction::encrypt;
@@ -46,7 +47,8 @@ std::string usageText() {
   kivo-config encrypt --app-key KEY --in config.json [--out ios-kivo-key.txt]
       Encrypts a readable JSON configuration into the file the SDK reads from the app bundle,
       with the app key of the host's Info.plist (KivoAppKey). The JSON is checked first as the
-      SDK decodes it: "appKey", "platform" and "storeId" are required.
+      SDK decodes it: "appKey" (one line: the SDK sends it as the "Kivo-App-Key" header),
+      "platform" and "storeId" are required.
   kivo-config decrypt --app-key KEY --in ios-kivo-key.txt [--out config.json]
       Decrypts a configuration file and checks it, to see what a host ships.
 

@@ -18,6 +18,12 @@ platform::Result<void> checkDecodes(const platform::Bytes& json) {
   if (!configuration) {
     return kivoConfigError("not a configuration the SDK can read: " + configuration.error()->localizedDescription());
   }
+  // The platform refuses to send such a header, so every request of the SDK would fail.
+  if (configuration->appKey.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+    return kivoConfigError(
+        "a configuration the SDK cannot use: its appKey holds a line break or NUL, and the SDK sends it as the "
+        "\"Kivo-App-Key\" header, which cannot carry one");
+  }
   return {};
 }
 

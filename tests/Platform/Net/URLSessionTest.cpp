@@ -373,6 +373,49 @@ TEST_F(URLSessionTest, ConcurrentSendsThroughTheSharedSession) {
   detail::resetSharedURLSessionForTesting();
 }
 
+TEST_F(URLSessionTest, ObserverSeesEveryTransferAsItEnded) {
+  server_.routes().Post("/analytics/events",
+                        [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+  server_.start();
+  testing::LoopbackServer closed;
+  closed.start();
+  const URL unreachable = closed.url("/sdk/init");
+  closed.stop();
+
+  struct Seen {
+    std::string url;
+    std::string method;
+    long statusOrErrorCode;
+  };
+  std::mutex mutex;
+  std::vector<Seen> seen;
+  session_ = URLSession::make({.transferObserver = [&](const URLRequest& request, const Result<DataResponse>& outcome) {
+    const long code = outcome ? std::dynamic_pointer_cast<const HTTPURLResponse>(outcome->response)->statusCode()
+                              : outcome.error()->errorCode();
+    std::lock_guard lock(mutex);
+    seen.push_back({request.url.absoluteString(), request.httpMethod, code});
+  }});
+
+  URLRequest upload(server_.url("/analytics/events"));
+  upload.httpMethod = "POST";
+  upload.httpBody = bytesOf("{}");
+  const auto refused = session_->sendSynchronously(upload);
+  std::promise<Result<DataResponse>> done;
+  session_->send(URLRequest(unreachable), [&](Result<DataResponse> result) { done.set_value(std::move(result)); });
+  const auto failed = done.get_future().get();
+
+  ASSERT_TRUE(refused.ok());
+  EXPECT_EQ(httpResponse(*refused).statusCode(), 500);  // the outcome itself is untouched
+  expectURLError(failed, kNSURLErrorCannotConnectToHost);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].url, server_.urlText("/analytics/events"));
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].statusOrErrorCode, 500);
+  EXPECT_EQ(seen[1].url, unreachable.absoluteString());
+  EXPECT_EQ(seen[1].statusOrErrorCode, kNSURLErrorCannotConnectToHost);
+}
+
 TEST(URLSessionSharedTest, ConfigurationIsTakenOnlyBeforeFirstUse) {
   detail::resetSharedURLSessionForTesting();
   EXPECT_TRUE(URLSession::configureShared({.additionalCAFile = "/etc/kivo/dev-ca.pem"}));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/tools/devserver/TemporaryDirectory.h"
 #include "tools/devserver/EventStore.h"
@@ -58,6 +59,23 @@ TEST(EventStoreTest, CountsByTypeAndGivesTheLastEventsOldestFirst) {
   EXPECT_EQ(lastTwo[0].eventType, "ad_request");
   EXPECT_EQ(lastTwo[1].eventType, "ad_click");
   EXPECT_EQ(lastTwo[1].uploadId, 6);
+}
+
+TEST(EventStoreTest, ANewDatabaseAndItsLogAreTheOwnersAlone) {
+  TemporaryDirectory directory;
+  const auto file = directory / "events.db";
+  const mode_t previous = ::umask(022);  // the usual one, which leaves new files readable by all
+  auto store = EventStore::open(file, EventStore::Access::readWrite);
+  ::umask(previous);
+  ASSERT_TRUE(store.ok()) << store.error()->localizedDescription();
+  ASSERT_TRUE(store.value()->storeUpload(EventUpload{}, 1).ok());
+
+  using std::filesystem::perms;
+  for (const auto& written : {file, directory / "events.db-wal"}) {
+    ASSERT_TRUE(std::filesystem::exists(written)) << written;
+    EXPECT_EQ(std::filesystem::status(written).permissions() & (perms::group_all | perms::others_all), perms::none)
+        << written;
+  }
 }
 
 TEST(EventStoreTest, ReadingNeverMakesADatabase) {

@@ -25,7 +25,7 @@ TEST(KivoConfigCommandLineTest, ReadsBothDirections) {
   EXPECT_EQ(d.direction, Direction::decrypt);
   EXPECT_FALSE(d.output);
 
-  for (const std::vector<std::string>& help : {std::vector<std::string>{}, {"--help"}, {"encrypt", "-h"}}) {
+  for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"}, {"help"}, {"encrypt", "-h"}}) {
     auto parsed = parseCommandLine(help);
     ASSERT_TRUE(parsed.ok());
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(parsed.value()));
@@ -37,6 +37,7 @@ TEST(KivoConfigCommandLineTest, SaysWhatIsWrong) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
+      {{}, "a command is needed: encrypt or decrypt"},  // usage on standard error, status 2
       {{"seal", "--app-key", "K"}, "unknown command seal (encrypt or decrypt)"},
       {{"encrypt", "--in", "c.json"}, "encrypt needs --app-key KEY"},
       {{"decrypt", "--app-key", "K"}, "decrypt needs --in FILE"},

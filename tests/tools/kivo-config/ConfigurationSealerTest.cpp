@@ -42,6 +42,8 @@ TEST(ConfigurationSealerTest, RefusesWhatTheSdkCouldNotRead) {
   const std::string sealedButIncomplete =
       *kivo::KivoCrypto::encryptToBase64(platform::bytesOf(R"({"appKey":"a","platform":"ios"})"), kAppKey);
   const std::string sealed = *sealConfiguration(platform::bytesOf(kJson), kAppKey);
+  const std::string sealedWithLineBreak = *kivo::KivoCrypto::encryptToBase64(
+      platform::bytesOf(R"({"appKey":"a\r\nX-Other: 1","platform":"ios","storeId":"1"})"), kAppKey);
   struct Case {
     const char* name;
     bool seal;
@@ -53,11 +55,18 @@ TEST(ConfigurationSealerTest, RefusesWhatTheSdkCouldNotRead) {
       {"not JSON", true, "appKey=1", kAppKey, "not a configuration the SDK can read: "},
       {"no storeId", true, R"({"appKey":"a","platform":"ios"})", kAppKey, "No value associated with key \"storeId\""},
       {"wrong type", true, R"({"appKey":1,"platform":"ios","storeId":"1"})", kAppKey, "not a configuration"},
+      {"key with LF", true, R"({"appKey":"a\nb","platform":"ios","storeId":"1"})", kAppKey,
+       "appKey holds a line break"},
+      {"key with CR", true, R"({"appKey":"ab\r","platform":"ios","storeId":"1"})", kAppKey,
+       "appKey holds a line break"},
+      {"key with NUL", true, R"({"appKey":"a\u0000","platform":"ios","storeId":"1"})", kAppKey, "or NUL"},
       {"open, empty key", false, sealed, "", "the app key is empty"},
       {"open, wrong key", false, sealed, "another-key", "does not decrypt with this app key"},
       {"open, not base64", false, "{\"appKey\":\"a\"}", kAppKey, "does not decrypt with this app key"},
       {"open, incomplete", false, sealedButIncomplete, kAppKey,
        "decrypts, but is not a configuration the SDK can read: keyNotFound"},
+      {"open, key with LF", false, sealedWithLineBreak, kAppKey,
+       "decrypts, but is a configuration the SDK cannot use: its appKey holds a line break"},
   };
   for (const auto& c : cases) {
     const platform::ErrorPtr error = c.seal ? sealConfiguration(platform::bytesOf(c.input), c.appKey).error()

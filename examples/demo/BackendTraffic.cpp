@@ -1,0 +1,53 @@
+#include "examples/demo/BackendTraffic.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "examples/demo/DemoError.h"
+
+namespace demo {
+
+platform::Result<std::shared_ptr<BackendTraffic>> BackendTraffic::install(
+    const std::optional<std::filesystem::path>& caFile) {
+  // A missing file would only show as an untrusted certificate, after the SDK's last attempt.
+  if (caFile) {
+    if (auto read = platform::FileManager::contents(*caFile); !read) {
+      return demoError("--ca-file: " + caFile->string() + ": " + read.error()->localizedDescription());
+    }
+  }
+  std::shared_ptr<BackendTraffic> traffic(new BackendTraffic());
+  platform::URLSessionConfiguration configuration;
+  if (caFile) configuration.additionalCAFile = caFile->string();
+  configuration.transferObserver = [traffic](const platform::URLRequest& request,
+                                             const platform::Result<platform::DataResponse>& outcome) {
+    traffic->record(request, outcome);
+  };
+  if (!platform::URLSession::configureShared(std::move(configuration))) {
+    return demoError("the shared URL session was in use before the demo could configure it");
+  }
+  return traffic;
+}
+
+std::optional<BackendExchange> BackendTraffic::latest(std::string_view method, std::string_view url) const {
+  std::lock_guard lock(mutex_);
+  const auto found = std::find_if(exchanges_.rbegin(), exchanges_.rend(), [&](const BackendExchange& exchange) {
+    return exchange.method == method && exchange.url == url;
+  });
+  if (found == exchanges_.rend()) return std::nullopt;
+  return *found;
+}
+
+void BackendTraffic::record(const platform::URLRequest& request,
+                            const platform::Result<platform::DataResponse>& outcome) {
+  BackendExchange exchange{request.httpMethod, request.url.absoluteString(), std::nullopt, nullptr};
+  if (!outcome) {
+    exchange.failure = outcome.error();
+  } else if (auto http = std::dynamic_pointer_cast<const platform::HTTPURLResponse>(outcome->response)) {
+    exchange.status = http->statusCode();
+  }
+  std::lock_guard lock(mutex_);
+  exchanges_.push_back(std::move(exchange));
+}
+
+}  // namespace demo
