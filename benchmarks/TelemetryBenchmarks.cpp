@@ -16,9 +16,7 @@
 #include "Kivo/Core/KivoAdInfoInternal.h"
 #include "Kivo/Core/SessionId.h"
 #include "Kivo/Telemetry/AdEventLogger.h"
-#include "Kivo/Telemetry/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/CrashMarkerStore.h"
-#include "Kivo/Telemetry/CrashMarkerStoreInternal.h"
 #include "Kivo/Telemetry/EventBacklog.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/SecureRandom.h"
@@ -28,6 +26,7 @@
 #include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/OperationQueue.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ void BM_LogAdEvent(benchmark::State& state) {
     uploads->waitFor(logged);
     MainThread::drain();  // the upload's result is on the logger queue, ahead of the next burst
   }
-  kivo::AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 // The untimed catch-up after each burst costs far more than the timed part, so the number of bursts
 // is fixed rather than grown until the timed part reaches the minimum time.
@@ -192,7 +191,7 @@ void BM_CrashMarker(benchmark::State& state) {
     kivo::CrashMarkerStore::recordAdCallbackCheckpoint("onAdClicked", info);
     kivo::CrashMarkerStore::removeFlagFile(flagFile);
   }
-  kivo::CrashMarkerStoreInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "Kivo/Core/KivoApiProtocol.h"
 #include "Kivo/Core/NetworkProtocol.h"
 #include "Kivo/Core/RetryPolicy.h"
+#include "Platform/Runtime/Duration.h"
 
 namespace kivo {
 
@@ -28,7 +29,7 @@ class AppInfoRetryLoop final : public std::enable_shared_from_this<AppInfoRetryL
   const std::weak_ptr<KivoApi> api_;
   const RetryPolicy policy_;
   const KivoApiProtocol::AppInfoCompletion completion_;
-  double delay_;
+  platform::Duration delay_;
   int attempts_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "Kivo/Core/KivoKeyManager.h"
 
-#include "Kivo/Core/KivoKeyManagerInternal.h"
 #include "Kivo/Core/KivoLogger.h"
 #include "Kivo/Core/ProcessWide.h"
 #include "Platform/Foundation/Bundle.h"
@@ -27,7 +26,5 @@ std::shared_ptr<const KivoKeyManager> KivoKeyManager::shared() {
     return std::make_shared<const KivoKeyManager>(key.value_or(""));
   });
 }
-
-void KivoKeyManagerInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

@@ -1,7 +1,6 @@
 #include "Kivo/Telemetry/AppLifecycleObserver.h"
 
 #include "Kivo/Core/ProcessWide.h"
-#include "Kivo/Telemetry/AppLifecycleObserverInternal.h"
 #include "Kivo/Telemetry/CrashMarkerStore.h"
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/Clock.h"
@@ -50,7 +49,5 @@ std::shared_ptr<AppLifecycleObserver> AppLifecycleObserver::shared() { return in
 void AppLifecycleObserver::appDidEnterBackground() { recordLifecycleChange(AppState::background); }
 
 void AppLifecycleObserver::appWillEnterForeground() { recordLifecycleChange(AppState::foreground); }
-
-void AppLifecycleObserverInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

@@ -11,7 +11,7 @@
 #include "Kivo/Telemetry/CrashMarkerStore.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/Timer.h"
+#include "Platform/Runtime/RepeatingTimer.h"
 #include "examples/demo/ChildProcess.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
@@ -115,18 +115,16 @@ platform::Result<void> CrashReportScenario::runSecondLaunch(DemoHost& host) {
   output::step("Staying up until the demo has seen the report arrive");
   output::flush();
 
-  std::shared_ptr<platform::Timer> watch;
-  auto waited = host.runMainLoop(
+  platform::RepeatingTimer watch;
+  return host.runMainLoop(
       [&watch] {
-        watch = platform::Timer::scheduled(kInputPollSeconds, true, [](platform::Timer& timer) {
+        watch.start(platform::Duration(kInputPollSeconds), [&watch] {
           if (!ChildProcess::parentClosedInput()) return;
-          timer.invalidate();
+          watch.stop();
           DemoHost::stopMainLoop();
         });
       },
       kArrivalGuardSeconds, "the first launch to see the report");
-  if (watch) watch->invalidate();
-  return waited;
 }
 
 }  // namespace demo

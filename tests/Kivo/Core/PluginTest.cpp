@@ -13,7 +13,6 @@
 #include "Kivo/Core/KivoAdListenerInternal.h"
 #include "Kivo/Core/KivoCrypto.h"
 #include "Kivo/Core/KivoKeyManager.h"
-#include "Kivo/Core/KivoKeyManagerInternal.h"
 #include "Kivo/Core/KivoLogger.h"
 #include "Kivo/Core/PluginEvent.h"
 #include "Kivo/Core/PluginRegisterble.h"
@@ -78,10 +77,10 @@ class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kAppKey}}));
-    KivoKeyManagerInternal::resetForTesting();
+    platform::TaskEnvironment::resetProcessState();
     KivoKeyManager::shared();  // its own log line stays out of the captured ones
   }
-  void TearDown() override { KivoKeyManagerInternal::resetForTesting(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
 
   static std::shared_ptr<TestPlugin> plugin(std::string token, std::string name = "Partner") {
     return std::make_shared<TestPlugin>(std::move(token), std::move(name));
