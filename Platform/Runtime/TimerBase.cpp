@@ -35,7 +35,8 @@ bool TimerBase::isRunning() const {
 
 void TimerBase::cancel() {
   const std::shared_ptr<detail::ScheduledTimer> timer = std::move(scheduled_);
-  if (timer && timer->running.exchange(false, std::memory_order_acq_rel)) MainRunLoop::shared().removeTimer(timer.get());
+  if (timer && timer->running.exchange(false, std::memory_order_acq_rel))
+    MainRunLoop::shared().removeTimer(timer.get());
 }
 
 }  // namespace platform

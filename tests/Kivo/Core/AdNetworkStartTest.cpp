@@ -349,7 +349,7 @@ TEST_F(AdNetworkStartTest, MarkerNamesTheNetworkStepInProgress) {
     }
     return networks;
   });
-  env.clock().advance(7);
+  env.clock().advance(7s);
   EXPECT_FALSE(start(crashing, privacy([](PrivacySettings& s) { s.doNotSell = true; }), configuration()));
 
   EXPECT_EQ(phasesSeen, std::vector<std::string>{"Vungle:privacy"});
