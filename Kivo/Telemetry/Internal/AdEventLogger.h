@@ -13,8 +13,6 @@
 
 namespace kivo {
 
-struct AdEventLoggerInternal;
-
 // The analytics event logger: buffers event records, keeps an encrypted backlog of the buffer in
 // the user defaults and uploads the buffer in batches: every 5 seconds while events wait, at once
 // at `maxEventCount` buffered events, on going to the background and for a batch of crash reports.
@@ -45,7 +43,6 @@ class AdEventLogger {
   static void logCrashBatch(const std::vector<CrashMarkerInfo>& markers);
 
  private:
-  friend struct AdEventLoggerInternal;
   class Impl;
   std::shared_ptr<Impl> impl_;
 };

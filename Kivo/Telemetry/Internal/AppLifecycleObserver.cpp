@@ -1,6 +1,5 @@
 #include "Kivo/Telemetry/Internal/AppLifecycleObserver.h"
 
-#include "Kivo/Telemetry/Internal/AppLifecycleObserverInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/ProcessWide.h"
 #include "Platform/Runtime/Application.h"
@@ -50,7 +49,5 @@ std::shared_ptr<AppLifecycleObserver> AppLifecycleObserver::shared() { return in
 void AppLifecycleObserver::appDidEnterBackground() { recordLifecycleChange(AppState::background); }
 
 void AppLifecycleObserver::appWillEnterForeground() { recordLifecycleChange(AppState::foreground); }
-
-void AppLifecycleObserverInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

@@ -4,18 +4,19 @@
 
 #include "Kivo/Telemetry/Internal/CrashMarkerFileIO.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace kivo::CrashMarkerStore {
 namespace {
 
 // Set once at core assembly, before anything records; atomic only so that tests may reset it.
-std::atomic<bool> checkpointsEnabled{false};
+platform::ResettableAtomic<bool> checkpointsEnabled{false};
 
 }  // namespace
 
-bool markerCheckpointsEnabled() { return checkpointsEnabled.load(std::memory_order_acquire); }
+bool markerCheckpointsEnabled() { return checkpointsEnabled.load(); }
 
-void setMarkerCheckpointsEnabled(bool enabled) { checkpointsEnabled.store(enabled, std::memory_order_release); }
+void setMarkerCheckpointsEnabled(bool enabled) { checkpointsEnabled.store(enabled); }
 
 platform::SerialQueue& fileQueue() {
   static auto* queue = new platform::SerialQueue("com.kivo.crashmarker.fileio", platform::TaskPriority::utility);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
-#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
@@ -31,6 +31,8 @@
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::Json;
 using ::testing::Contains;
@@ -82,13 +84,13 @@ TEST(AdEventPayloadTest, HoldsTheAdInfosKeysAndTheErrorsWhenGiven) {
 
 class AdEventLoggerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AdEventLoggerInternal::resetForTesting();
+  void SetUp() override { startProcess(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
+
+  // As a new process: no shared logger; error lines are written.
+  static void startProcess() {
+    platform::TaskEnvironment::resetProcessState();
     KivoLogger::setCurrentLevel(KivoLogLevel::error);
-  }
-  void TearDown() override {
-    AdEventLoggerInternal::resetForTesting();
-    KivoLogger::setCurrentLevel(KivoLogLevel::off);
   }
 
   void startLogger() {
@@ -104,7 +106,7 @@ class AdEventLoggerTest : public ::testing::Test {
     env_.runUntilIdle();
   }
 
-  static bool timersScheduled() { return platform::MainRunLoop::shared().nextTimerFireTime().has_value(); }
+  bool timersScheduled() const { return env_.pendingTimerCount() > 0; }
 
   static std::optional<std::string> storedBacklog() { return platform::UserDefaults::standard()->string(kBacklogKey); }
 
@@ -144,9 +146,9 @@ class AdEventLoggerTest : public ::testing::Test {
 TEST_F(AdEventLoggerTest, NineteenEventsWaitForTheFlushTimerWhichUploadsThemInOrder) {
   startLogger();
   logEvents(19);
-  env_.advanceBy(4.9);
+  env_.advanceBy(4.9s);
   EXPECT_EQ(api_->uploadCount(), 0u);
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   ASSERT_EQ(api_->uploadCount(), 1u) << "one flush timer, however many events started it";
   const auto batch = api_->batch(0);
   ASSERT_EQ(batch.size(), 19u);
@@ -162,28 +164,28 @@ TEST_F(AdEventLoggerTest, TheTwentiethEventUploadsAtOnceAndStopsBothTimers) {
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(api_->batch(0).size(), 20u);
   EXPECT_FALSE(timersScheduled());
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 1u);
 }
 
 TEST_F(AdEventLoggerTest, EventsLessThanASecondApartPostponeTheBacklogWrite) {
   startLogger();
   logEvents(1, "a");
-  env_.advanceBy(0.9);
+  env_.advanceBy(0.9s);
   logEvents(1, "b");
-  env_.advanceBy(0.9);
+  env_.advanceBy(0.9s);
   EXPECT_FALSE(storedBacklog());
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   EXPECT_EQ(backlogIds()->size(), 2u);
 }
 
 TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   startLogger();
   logEvents(3, "early-");
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   logEvents(2, "late-");
-  env_.advanceBy(1);  // the save timer writes all five while the upload is still out
+  env_.advanceBy(1s);  // the save timer writes all five while the upload is still out
   ASSERT_EQ(backlogIds()->size(), 5u);
 
   kivo::testing::LogCapture log;
@@ -201,7 +203,7 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   EXPECT_EQ(backlogIds()->size(), 5u);
   EXPECT_EQ(backlogIds(), expected);
 
-  env_.advanceBy(4);
+  env_.advanceBy(4s);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"early-0", "early-1", "early-2", "late-0", "late-1"}));
 }
@@ -209,7 +211,7 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
 TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseTwo) {
   startLogger();
   logEvents(3, "sent-");
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   logEvents(2, "new-");
   api_->succeed(0);
   env_.runUntilIdle();
@@ -217,7 +219,7 @@ TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseT
   EXPECT_EQ(backlogIds()->size(), 2u);
   EXPECT_TRUE(timersScheduled());
 
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"new-0", "new-1"}));
   EXPECT_EQ(backlogIds(), api_->eventIds(1));
@@ -226,20 +228,20 @@ TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseT
 TEST_F(AdEventLoggerTest, ASuccessThatEmptiesTheBufferRemovesTheBacklogAndStopsTheTimers) {
   startLogger();
   logEvents(3);
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_TRUE(storedBacklog());
   api_->succeed(0);
   env_.runUntilIdle();
   EXPECT_FALSE(storedBacklog());
   EXPECT_FALSE(timersScheduled());
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 1u);
 }
 
 TEST_F(AdEventLoggerTest, OverlappingFlushesUploadTheSameRecordsTwice) {
   startLogger();
   logEvents(2);
-  env_.advanceBy(10);
+  env_.advanceBy(10s);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(api_->eventIds(0), api_->eventIds(1));
   api_->succeed(0);
@@ -275,7 +277,7 @@ CrashMarkerInfo crashMarker(CrashMarkerCheckpoint checkpoint, double timestamp) 
 TEST_F(AdEventLoggerTest, ACrashBatchUploadsAtOnceTogetherWithTheBufferedEvents) {
   startLogger();
   logEvents(2);
-  env_.advanceBy(2);
+  env_.advanceBy(2s);
   const Ids saved = *backlogIds();
   AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::adCallback, 10),
                                 crashMarker(CrashMarkerCheckpoint::nativeAd, 20),
@@ -305,7 +307,7 @@ TEST_F(AdEventLoggerTest, WithoutASharedLoggerEventsAndCrashBatchesAreDropped) {
   AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::sdkInit, 1)});
   env_.runUntilIdle();
   startLogger();
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 0u);
 }
 
@@ -313,7 +315,7 @@ TEST_F(AdEventLoggerTest, AFreedLoggerStopsItsTimers) {
   startLogger();
   logEvents(1);
   EXPECT_TRUE(timersScheduled());
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   env_.runUntilIdle();
   EXPECT_FALSE(timersScheduled());
 }
@@ -321,15 +323,15 @@ TEST_F(AdEventLoggerTest, AFreedLoggerStopsItsTimers) {
 TEST_F(AdEventLoggerTest, TheBacklogSurvivesTheProcessAndIsUploadedByTheNextOnesFlushTimer) {
   startLogger();
   logEvents(3);
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   const Ids saved = *backlogIds();
   ASSERT_EQ(saved.size(), 3u);
 
-  AdEventLoggerInternal::resetForTesting();
+  startProcess();
   root_.relaunch();
   startLogger();
   EXPECT_TRUE(timersScheduled());
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(api_->eventIds(0), saved);
   EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"unit-0", "unit-1", "unit-2"}));
@@ -344,9 +346,9 @@ TEST_F(AdEventLoggerTest, RestoresABacklogSealedByAnIndependentRoute) {
       R"("sessionId":"OLDER","payloadJsonString":"[]"}])";
   storeBacklog(kivo::testing::independentSeal(elements, kAppKey, kNonce));
   startLogger();
-  env_.advanceBy(4.9);
+  env_.advanceBy(4.9s);
   EXPECT_EQ(api_->uploadCount(), 0u);
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   const auto batch = api_->batch(0);
   ASSERT_EQ(batch.size(), 2u);
@@ -390,16 +392,16 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
     EXPECT_THAT(log.lines(), ElementsAre(c.line)) << c.name;
     EXPECT_FALSE(storedBacklog()) << c.name;
     EXPECT_FALSE(timersScheduled()) << c.name;
-    AdEventLoggerInternal::resetForTesting();
+    startProcess();
   }
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 0u);
 }
 
 TEST_F(AdEventLoggerTest, ABacklogThatCannotBeWrittenLeavesTheStoredOneWithItsErrorLine) {
   startLogger();
   logEvents(1);
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   const Ids saved = *backlogIds();
   CrashMarkerInfo unwritable = crashMarker(CrashMarkerCheckpoint::adCallback, 1);
   unwritable.sessionId = "\xff\xfe";  // text that JSON cannot carry
@@ -446,7 +448,7 @@ class ImmediateApi final : public KivoApiProtocol, public std::enable_shared_fro
 
 TEST(AdEventLoggerThreadsTest, EventsLoggedFromManyThreadsAreAllUploaded) {
   platform::testing::TemporaryAppRoot root;
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   auto api = std::make_shared<ImmediateApi>();
   std::thread host([] { platform::MainRunLoop::shared().run(); });
   // A batch size of one uploads every append, so nothing waits for the 5-second timer.
@@ -465,7 +467,7 @@ TEST(AdEventLoggerThreadsTest, EventsLoggedFromManyThreadsAreAllUploaded) {
   for (auto& thread : loggers) thread.join();
   api->waitForDistinctUploads(kThreads * kEventsEach);
 
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
   host.join();
 }

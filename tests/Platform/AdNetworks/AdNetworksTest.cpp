@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Platform/AdNetworks/ApsSdk.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdNetworks/NetworkSdks.h"
@@ -10,10 +12,12 @@
 namespace platform::adnetworks {
 namespace {
 
+using namespace std::chrono_literals;
+
 class AdNetworksTest : public ::testing::Test {
  protected:
-  void SetUp() override { NetworkCallLog::shared().clear(); }
-  void TearDown() override { aps::setInitBehaviour({}); }
+  void SetUp() override { TaskEnvironment::resetProcessState(); }
+  void TearDown() override { TaskEnvironment::resetProcessState(); }
   TaskEnvironment env;
 };
 
@@ -38,16 +42,16 @@ TEST_F(AdNetworksTest, RecordsWhatReachedWhichSdkInOrderAndOnWhichThread) {
 TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   bool done = false, completedOnMain = true;
   ErrorPtr received;
-  aps::setInitBehaviour({.latencySeconds = 2, .error = NSError::make("APS", 7, "bad key")});
+  aps::setInitBehaviour({.latency = 2s, .error = NSError::make("APS", 7, "bad key")});
   aps::initialize("aps-app", {.mraidPolicy = 0, .useGeoLocation = true, .testMode = false, .logLevel = 7},
                   [&](ErrorPtr error) {
                     done = true;
                     completedOnMain = isMainThread();
                     received = error;
                   });
-  env.advanceBy(1.9);
+  env.advanceBy(1.9s);
   EXPECT_FALSE(done);
-  env.advanceBy(0.1);
+  env.advanceBy(0.1s);
   EXPECT_TRUE(done);
   EXPECT_FALSE(completedOnMain);
   ASSERT_TRUE(received);
@@ -55,7 +59,7 @@ TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(0).value,
             "appKey=aps-app;mraidPolicy=0;useGeoLocation=true;testMode=false;logLevel=7");
 
-  aps::setInitBehaviour({.latencySeconds = 0, .error = nullptr, .neverCompletes = true});
+  aps::setInitBehaviour({.latency = 0s, .error = nullptr, .neverCompletes = true});
   bool never = false;
   aps::initialize("aps-app", {}, [&](ErrorPtr) { never = true; });
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
