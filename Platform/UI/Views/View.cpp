@@ -56,6 +56,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
   auto newWindow = window();
   if (newWindow != view->window()) view->moveToWindow(newWindow);
   view->didMoveToSuperview();
+  view->notifyVisibilityInHierarchy(false);
   markTreeNeedsLayout();
 }
 
@@ -70,6 +71,7 @@ void View::removeFromSuperview() {
   previous->markTreeNeedsLayout();
   if (window()) moveToWindow(nullptr);
   didMoveToSuperview();
+  notifyVisibilityInHierarchy(false);
   treeNeedsLayout_ = true;
 }
 
@@ -79,6 +81,14 @@ void View::moveToWindow(const std::shared_ptr<Window>& window) {
   auto children = subviews_;
   for (const auto& child : children) {
     if (child->superview().get() == this) child->moveToWindow(window);
+  }
+}
+
+void View::notifyVisibilityInHierarchy(bool includingSelf) {
+  if (includingSelf) didChangeVisibilityInHierarchy();
+  auto children = subviews_;
+  for (const auto& child : children) {
+    if (child->superview().get() == this) child->notifyVisibilityInHierarchy(true);
   }
 }
 
@@ -177,9 +187,14 @@ void View::setHidden(bool hidden) {
   if (auto parent = superview()) parent->setNeedsUpdateConstraints();
   markTreeNeedsLayout();
   didSetHidden();
+  notifyVisibilityInHierarchy(false);
 }
 
-void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
+void View::setAlpha(double alpha) {
+  assertMainThread();
+  alpha_ = std::clamp(alpha, 0.0, 1.0);
+  notifyVisibilityInHierarchy(true);
+}
 
 Color View::tintColor() const {
   for (const View* view = this; view; view = view->superview_.lock().get()) {
