@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/AdNetworks/ApsAdMobUtils.h"
 #include "Platform/AdNetworks/ApsSdk.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdNetworks/NetworkSdks.h"
@@ -13,7 +14,7 @@ namespace {
 class AdNetworksTest : public ::testing::Test {
  protected:
   void SetUp() override { NetworkCallLog::shared().clear(); }
-  void TearDown() override { aps::setInitBehaviour({}); }
+  void TearDown() override { aps::resetForTesting(); }
   TaskEnvironment env;
 };
 
@@ -60,6 +61,31 @@ TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   aps::initialize("aps-app", {}, [&](ErrorPtr) { never = true; });
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
   EXPECT_FALSE(never);
+}
+
+TEST_F(AdNetworksTest, ApsAdMobExtrasCarryTheSlotOfAnApsFormat) {
+  struct Case {
+    std::string slot;
+    int format;
+    bool extras;
+  };
+  for (const auto& c :
+       {Case{"slot-b", aps::AdFormatNumber::banner, true}, Case{"slot-m", aps::AdFormatNumber::mrec, true},
+        Case{"slot-i", aps::AdFormatNumber::interstitial, true}, Case{"slot-r", aps::AdFormatNumber::rewarded, true},
+        Case{"slot-x", 2, false}, Case{"", aps::AdFormatNumber::banner, false}}) {
+    auto extras = aps::adMobExtras(c.slot, c.format);
+    ASSERT_EQ(extras.has_value(), c.extras) << c.slot;
+    if (!extras) continue;
+    EXPECT_EQ(extras->adapterName, aps::kAdMobExtrasAdapterName);
+    EXPECT_EQ(extras->parameters.at("slotUUID"), c.slot);
+    EXPECT_EQ(extras->parameters.at("adFormat"), std::to_string(c.format));
+  }
+  EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(2).value, "slotUUID=slot-i;adFormat=3");
+
+  aps::setAdMobExtrasAvailable(false);
+  EXPECT_FALSE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner)) << "no bid";
+  aps::resetForTesting();
+  EXPECT_TRUE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner));
 }
 
 }  // namespace
