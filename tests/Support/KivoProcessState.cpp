@@ -6,9 +6,10 @@
 #include "Kivo/Telemetry/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/AppLifecycleObserverInternal.h"
 #include "Kivo/Telemetry/CrashMarkerStoreInternal.h"
-#include "Platform/AdNetworks/ApsSdk.h"
+#include "Platform/AdNetworks/ApsAdMobUtils.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/MobileAds.h"
+#include "Platform/AdServing/Scripting/AdServingScript.h"
 
 namespace platform::detail {
 void resetSharedURLSessionForTesting();  // defined by Platform/Net for tests
@@ -24,8 +25,9 @@ void resetProcessState() {
   KivoKeyManagerInternal::resetForTesting();
   KivoLogger::setCurrentLevel(KivoLogLevel::off);
   platform::adnetworks::NetworkCallLog::shared().clear();
-  platform::adnetworks::aps::setInitBehaviour({});
+  platform::adnetworks::aps::resetForTesting();
   platform::adserving::MobileAds::sharedInstance().resetForTesting();
+  platform::adserving::AdServingScript::shared().resetForTesting();
   // A new process opens new connections; idle ones would also hold a test server's stop.
   platform::detail::resetSharedURLSessionForTesting();
 }
