@@ -43,6 +43,7 @@ class Constraint {
   std::shared_ptr<Data> data_;
 };
 
+// Write `(a == b) | strength`: the comparison binds tighter.
 // Comparing two Variables with == gives bool (identity); write `Expression(a) == b` for a constraint.
 Constraint operator==(const Expression& lhs, const Expression& rhs);
 Constraint operator<=(const Expression& lhs, const Expression& rhs);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "Platform/Foundation/Result.h"
 #include "Platform/Layout/Constraint.h"
+#include "Platform/Layout/Markers.h"
 #include "Platform/Layout/SolverError.h"
+#include "Platform/Layout/Tableau.h"
 #include "Platform/Layout/Variable.h"
 
 namespace platform::layout {
@@ -44,8 +47,25 @@ class Solver {
   void reset();
 
  private:
-  std::unordered_map<Constraint, int> constraints_;
-  std::unordered_map<Variable, Constraint> edits_;
+  struct Added {
+    Markers markers;
+    double constant;  // the expression's constant in the tableau
+  };
+  struct External {
+    Symbol symbol;
+    int uses = 0;  // terms of added constraints; the variable is forgotten at 0
+  };
+
+  Symbol newSymbol(Symbol::Kind kind);
+  Symbol symbolFor(const Variable& variable);
+  void release(const Constraint& constraint);
+  Row rowFor(const Constraint& constraint, Markers& markers);
+
+  Tableau tableau_;
+  std::unordered_map<Constraint, Added> constraints_;
+  std::unordered_map<Variable, External> variables_;
+  std::unordered_map<Variable, Constraint> edits_;  // variable - value == 0
+  std::uint64_t lastSymbol_ = 0;
 };
 
 }  // namespace platform::layout

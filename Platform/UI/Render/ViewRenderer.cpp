@@ -89,8 +89,9 @@ Result<Bytes> ViewRenderer::renderPng(View& view, double scale) {
   const int width = int(std::ceil(bounds.width() * scale));
   const int height = int(std::ceil(bounds.height() * scale));
   if (width <= 0 || height <= 0 || double(width) * height > kMaxPixels) {
-    return NSError::make(kErrorDomain, 1,
-                         "Cannot render a view of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    return NSError::make(
+        kErrorDomain, 1,
+        "Cannot render a view of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/LayoutEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -113,7 +114,7 @@ struct LayoutEngine::State {
   std::unordered_map<const LayoutConstraint*, ConstraintRecord> constraints;
 
   // Puts `expression + constant relation 0` into the slot, changing only the constant when the
-  // shape and strength are the same. `describe` names it for a conflict line.
+  // shape and strength are the same. `describe` gives its text and views for a conflict line.
   template <class Describe>
   void set(Slot& slot, const void* shape, const layout::Expression& expression, layout::Relation relation,
            double constant, double strength, Describe describe) {
@@ -132,7 +133,8 @@ struct LayoutEngine::State {
     if (!solver.addConstraint(*slot.made)) {
       slot.broken = true;
       broken.push_back(&slot);
-      reportConflict(describe());
+      auto [text, involved] = describe();
+      reportConflict(text, involved);
     }
   }
 
@@ -161,23 +163,39 @@ struct LayoutEngine::State {
     for (auto& slot : record.guideEdges) clear(slot);
   }
 
-  void reportConflict(const std::string& broken) {
+  // One console line: the constraint left out, and the required ones in force on the same views.
+  void reportConflict(const std::string& broken, const std::vector<const View*>& involved) {
+    auto touches = [&](const View* view) {
+      return std::find(involved.begin(), involved.end(), view) != involved.end();
+    };
     std::string line = "Unable to simultaneously satisfy constraints. Will attempt to recover by breaking constraint " +
-                       broken + ". It conflicts with the required constraints:";
+                       broken + ". It conflicts with:";
     for (const auto& [key, record] : constraints) {
-      if (record.slot.made && !record.slot.broken && record.slot.strength >= layout::strength::required()) {
-        line += " " + record.owner->description() + ";";
+      if (!record.slot.made || record.slot.broken || record.slot.strength < layout::strength::required()) continue;
+      for (const View* view : ownersOf(*record.owner)) {
+        if (touches(view)) {
+          line += " " + record.owner->description() + ";";
+          break;
+        }
       }
     }
-    for (const auto& [key, record] : views) {
-      auto view = record->view.lock();
-      if (view && view->translatesAutoresizingMaskIntoConstraints() && record->frame[2].made) {
-        Rect frame = view->frame();
-        line += " " + view->debugName() + ".frame == {" + number(frame.minX()) + ", " + number(frame.minY()) + ", " +
-                number(frame.width()) + ", " + number(frame.height()) + "} (autoresizing mask);";
-      }
+    for (const View* view : involved) {
+      auto found = views.find(view);
+      if (found == views.end() || !found->second->frame[2].made || found->second->frame[2].broken) continue;
+      Rect frame = view->frame();
+      line += " " + view->debugName() + ".frame == {" + number(frame.minX()) + ", " + number(frame.minY()) + ", " +
+              number(frame.width()) + ", " + number(frame.height()) + "} (autoresizing mask);";
     }
     uiLog(line);
+  }
+
+  static std::vector<const View*> ownersOf(const LayoutConstraint& constraint) {
+    std::vector<const View*> owners;
+    for (const auto& term : constraint.terms()) {
+      auto item = term.item.lock();
+      if (auto owner = item ? item->owningView() : nullptr) owners.push_back(owner.get());
+    }
+    return owners;
   }
 
   ViewRecord& recordFor(const std::shared_ptr<View>& view) {
@@ -200,8 +218,9 @@ struct LayoutEngine::State {
 void LayoutEngine::State::syncView(const std::shared_ptr<View>& view, bool isRoot, bool hasGuide) {
   ViewRecord& record = recordFor(view);
   const Box& box = record.box;
+  const std::vector<const View*> own{view.get()};
   const double required = layout::strength::required();
-  auto frameName = [&] { return view->debugName() + ".frame (autoresizing mask)"; };
+  auto frameName = [&] { return std::make_pair(view->debugName() + ".frame (autoresizing mask)", own); };
 
   if (isRoot || view->translatesAutoresizingMaskIntoConstraints()) {
     Rect frame = view->frame();
@@ -235,7 +254,7 @@ void LayoutEngine::State::syncView(const std::shared_ptr<View>& view, bool isRoo
         clear(record.intrinsicMax[axis]);
         continue;
       }
-      auto name = [&] { return view->debugName() + " intrinsic size"; };
+      auto name = [&] { return std::make_pair(view->debugName() + " intrinsic size", own); };
       set(record.intrinsicMin[axis], nullptr, *variables[axis], layout::Relation::greaterOrEqual, -lengths[axis],
           solverStrength(view->contentCompressionResistancePriority(axes[axis])), name);
       set(record.intrinsicMax[axis], nullptr, *variables[axis], layout::Relation::lessOrEqual, -lengths[axis],
@@ -247,7 +266,7 @@ void LayoutEngine::State::syncView(const std::shared_ptr<View>& view, bool isRoo
     if (!record.guide) record.guide.emplace(view->debugName() + ".safeArea");
     const Box& guide = *record.guide;
     EdgeInsets insets = view->safeAreaInsets();
-    auto name = [&] { return view->debugName() + ".safeAreaLayoutGuide"; };
+    auto name = [&] { return std::make_pair(view->debugName() + ".safeAreaLayoutGuide", own); };
     set(record.guideEdges[0], nullptr, layout::Expression(guide.left) - box.left, layout::Relation::equal, -insets.left,
         required, name);
     set(record.guideEdges[1], nullptr, layout::Expression(guide.top) - box.top, layout::Relation::equal, -insets.top,
@@ -278,7 +297,8 @@ void LayoutEngine::State::syncConstraint(const std::shared_ptr<LayoutConstraint>
   auto& record = constraints[constraint.get()];
   record.owner = constraint;
   set(record.slot, constraint.get(), expression, solverRelation(constraint->relation()), -constraint->constant(),
-      solverStrength(constraint->priority()), [&] { return constraint->description(); });
+      solverStrength(constraint->priority()),
+      [&] { return std::make_pair(constraint->description(), ownersOf(*constraint)); });
 }
 
 void LayoutEngine::State::sync(View& root, const std::vector<std::shared_ptr<View>>& order,

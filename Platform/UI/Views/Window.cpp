@@ -25,8 +25,10 @@ std::shared_ptr<Window> Window::window() const {
 
 void Window::setFrame(const Rect& frame) {
   View::setFrame(frame);
-  // Controllers' views fill the window, as their presentation says.
-  for (const auto& child : subviews()) child->setFrame(bounds());
+  // The root controller's view and everything presented over it fill the window.
+  for (auto controller = rootViewController_; controller; controller = controller->presentedViewController()) {
+    if (controller->isViewLoaded()) controller->view()->setFrame(bounds());
+  }
 }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {

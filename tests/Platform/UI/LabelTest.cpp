@@ -90,9 +90,9 @@ TEST_F(LabelTest, ShrinksToFitDownToTheMinimumScaleThenCutsTheTail) {
     double maxSize;
     bool truncated;
   };
-  for (const auto& c : {Case{"Open", 12, 12, false}, Case{"Install the app today", 7, 12 * 100.0 / 133, false},
-                        Case{"A call to action far too long to fit even at less than a third of its size", 3.6, 3.6,
-                             true}}) {
+  for (const auto& c :
+       {Case{"Open", 12, 12, false}, Case{"Install the app today", 7, 12 * 100.0 / 133, false},
+        Case{"A call to action far too long to fit even at less than a third of its size", 3.6, 3.6, true}}) {
     label->setText(c.text);
     TextLayout layout = label->textLayout(label->bounds());
     EXPECT_GE(layout.font().pointSize(), c.minSize - 1e-9) << c.text;

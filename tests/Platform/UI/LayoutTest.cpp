@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Controls/Label.h"
 #include "Platform/UI/Views/LayoutGuide.h"
+#include "Platform/UI/Views/ViewController.h"
 #include "tests/Platform/UI/UITestSupport.h"
 
 namespace platform::ui {
@@ -146,8 +147,9 @@ TEST_F(LayoutTest, HigherPriorityWinsAndIntrinsicSizeEntersThroughHuggingAndResi
 
 TEST_F(LayoutTest, SafeAreaBottomPlacement) {
   window->setWindowSafeAreaInsets(EdgeInsets{47, 0, 34, 0});
-  auto root = std::make_shared<View>(window->bounds());
-  window->addSubview(root);
+  auto controller = std::make_shared<ViewController>();
+  window->setRootViewController(controller);
+  auto root = controller->view();
   auto button = addConstrainedView(root);
   LayoutConstraint::activate({
       button->centerXAnchor().constraintEqualTo(root->centerXAnchor()),

@@ -45,8 +45,7 @@ std::shared_ptr<View> addConstrainedView(const std::shared_ptr<View>& parent) {
   }
   char text[160];
   std::snprintf(text, sizeof text, "{%g, %g, %g, %g} is not {%g, %g, %g, %g}", actual.minX(), actual.minY(),
-                actual.width(), actual.height(), expected.minX(), expected.minY(), expected.width(),
-                expected.height());
+                actual.width(), actual.height(), expected.minX(), expected.minY(), expected.width(), expected.height());
   return ::testing::AssertionFailure() << text;
 }
 
@@ -83,8 +82,7 @@ std::shared_ptr<View> addConstrainedView(const std::shared_ptr<View>& parent) {
   }
   writeFile(actualPath, *rendered);
   return ::testing::AssertionFailure() << name << " differs from its snapshot (" << a.pixelWidth() << " x "
-                                       << a.pixelHeight() << ", " << different << " pixels differ); see "
-                                       << actualPath;
+                                       << a.pixelHeight() << ", " << different << " pixels differ); see " << actualPath;
 }
 
 }  // namespace platform::ui

@@ -31,6 +31,15 @@ TEST_F(ViewControllerTest, ViewIsMadeOnceOnFirstUseAndFillsTheWindow) {
   EXPECT_EQ(controller->loads, 1);
   EXPECT_EQ(root->view()->window(), window);
   EXPECT_RECT(root->view()->frame(), 0, 0, 390, 844);
+
+  // Turning the window resizes the controllers' views, and only them.
+  auto presented = std::make_shared<ViewController>();
+  root->present(presented, false);
+  window->addSubview(banner);
+  window->setFrame(Rect{0, 0, 844, 390});
+  EXPECT_RECT(root->view()->frame(), 0, 0, 844, 390);
+  EXPECT_RECT(presented->view()->frame(), 0, 0, 844, 390);
+  EXPECT_RECT(banner->frame(), 0, 0, 320, 50);
 }
 
 TEST_F(ViewControllerTest, PresentationCompletesOnALaterTurnAndDismissalUndoesIt) {

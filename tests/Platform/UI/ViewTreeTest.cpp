@@ -36,8 +36,8 @@ TEST_F(ViewTreeTest, AttachAndDetachHooksFireOncePerViewInOrder) {
 
   journal.clear();
   window->addSubview(parent);
-  EXPECT_EQ(journal, (std::vector<std::string>{"parent window", "child window", "grandchild window",
-                                                "parent superview"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"parent window", "child window", "grandchild window", "parent superview"}));
   EXPECT_EQ(grandchild->window(), window);
 
   journal.clear();
@@ -48,7 +48,7 @@ TEST_F(ViewTreeTest, AttachAndDetachHooksFireOncePerViewInOrder) {
   journal.clear();
   parent->removeFromSuperview();
   EXPECT_EQ(journal, (std::vector<std::string>{"parent no window", "child no window", "grandchild no window",
-                                                "parent no superview"}));
+                                               "parent no superview"}));
   EXPECT_EQ(grandchild->window(), nullptr);
   EXPECT_EQ(grandchild->superview(), child);
 
