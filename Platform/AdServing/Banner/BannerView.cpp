@@ -16,16 +16,6 @@ void BannerView::setAdSize(AdSize adSize) {
   invalidateIntrinsicContentSize();
 }
 
-PaidEventHandler BannerView::paidEventHandler() const {
-  std::lock_guard lock(handlerMutex_);
-  return paidEventHandler_;
-}
-
-void BannerView::setPaidEventHandler(PaidEventHandler handler) {
-  std::lock_guard lock(handlerMutex_);
-  paidEventHandler_ = std::move(handler);
-}
-
 void BannerView::load(std::shared_ptr<const Request> request) {
   auto weak = weakSelf();
   LoadCall call{.name = "BannerView.load", .adUnitId = adUnitId_, .format = AdFormat::banner, .request = request};
@@ -72,9 +62,7 @@ void BannerView::notify(std::function<void(BannerViewDelegate&, BannerView&)> ca
   });
 }
 
-std::weak_ptr<BannerView> BannerView::weakSelf() {
-  return std::static_pointer_cast<BannerView>(shared_from_this());
-}
+std::weak_ptr<BannerView> BannerView::weakSelf() { return std::static_pointer_cast<BannerView>(shared_from_this()); }
 
 ui::Size BannerView::intrinsicContentSize() const { return {adSize_.width, adSize_.height}; }
 

@@ -2,16 +2,16 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "Platform/AdServing/Banner/AdSize.h"
 #include "Platform/AdServing/Banner/BannerViewDelegate.h"
+#include "Platform/AdServing/Guarded.h"
 #include "Platform/AdServing/PaidEventHandler.h"
 #include "Platform/AdServing/ResponseInfo.h"
-#include "Platform/Foundation/Result.h"
 #include "Platform/AdServing/Scripting/ScriptedResponse.h"
 #include "Platform/AdServing/Scripting/ServedAdTarget.h"
+#include "Platform/Foundation/Result.h"
 #include "Platform/UI/Controls/Label.h"
 #include "Platform/UI/Views/View.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -36,12 +36,14 @@ class BannerView : public ui::View, private ServedAdTarget {
   void setAdUnitId(std::string adUnitId) { adUnitId_ = std::move(adUnitId); }
   // Held weakly.
   std::shared_ptr<ui::ViewController> rootViewController() const { return rootViewController_.lock(); }
-  void setRootViewController(std::weak_ptr<ui::ViewController> controller) { rootViewController_ = std::move(controller); }
+  void setRootViewController(std::weak_ptr<ui::ViewController> controller) {
+    rootViewController_ = std::move(controller);
+  }
   std::shared_ptr<BannerViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  PaidEventHandler paidEventHandler() const;
-  void setPaidEventHandler(PaidEventHandler handler);
+  PaidEventHandler paidEventHandler() const { return paidEventHandler_.get(); }
+  void setPaidEventHandler(PaidEventHandler handler) { paidEventHandler_.set(std::move(handler)); }
   // The response behind the ad shown; null before the first ad.
   std::shared_ptr<const ResponseInfo> responseInfo() const { return responseInfo_; }
 
@@ -69,8 +71,7 @@ class BannerView : public ui::View, private ServedAdTarget {
   std::string adUnitId_;
   std::weak_ptr<ui::ViewController> rootViewController_;
   std::weak_ptr<BannerViewDelegate> delegate_;
-  mutable std::mutex handlerMutex_;
-  PaidEventHandler paidEventHandler_;
+  Guarded<PaidEventHandler> paidEventHandler_;
   std::shared_ptr<const ResponseInfo> responseInfo_;
   CallbackThread handlerThread_ = CallbackThread::main;
   std::shared_ptr<ServedAd> current_;

@@ -36,26 +36,6 @@ void FullScreenAd::serve() {
   AdServingScriptInternal::addServedAd(served_);
 }
 
-std::shared_ptr<FullScreenContentDelegate> FullScreenAd::fullScreenContentDelegate() const {
-  std::lock_guard lock(mutex_);
-  return delegate_.lock();
-}
-
-void FullScreenAd::setFullScreenContentDelegate(std::weak_ptr<FullScreenContentDelegate> delegate) {
-  std::lock_guard lock(mutex_);
-  delegate_ = std::move(delegate);
-}
-
-PaidEventHandler FullScreenAd::paidEventHandler() const {
-  std::lock_guard lock(mutex_);
-  return paidEventHandler_;
-}
-
-void FullScreenAd::setPaidEventHandler(PaidEventHandler handler) {
-  std::lock_guard lock(mutex_);
-  paidEventHandler_ = std::move(handler);
-}
-
 ErrorPtr FullScreenAd::canPresent(const std::shared_ptr<ui::ViewController>& rootViewController) const {
   record("canPresent", "adUnitId=" + adUnitId_);
   std::shared_ptr<ui::ViewController> presenter;
@@ -72,8 +52,8 @@ ErrorPtr FullScreenAd::presentError(const std::shared_ptr<ui::ViewController>& r
   return nullptr;
 }
 
-void FullScreenAd::presentAd(const std::shared_ptr<ui::ViewController>& rootViewController,
-                             const std::string& details, std::function<void()> rewardHandler) {
+void FullScreenAd::presentAd(const std::shared_ptr<ui::ViewController>& rootViewController, const std::string& details,
+                             std::function<void()> rewardHandler) {
   record("present", "adUnitId=" + adUnitId_ + details);
   std::shared_ptr<ui::ViewController> presenter;
   if (auto error = presentError(rootViewController, &presenter)) {

@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "Platform/AdServing/FullScreen/FullScreenContentDelegate.h"
+#include "Platform/AdServing/Guarded.h"
 #include "Platform/AdServing/PaidEventHandler.h"
 #include "Platform/AdServing/ResponseInfo.h"
 #include "Platform/AdServing/Scripting/AdFormat.h"
@@ -36,10 +36,12 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd>, private 
   // The response behind the ad; never null.
   const std::shared_ptr<const ResponseInfo>& responseInfo() const { return responseInfo_; }
 
-  std::shared_ptr<FullScreenContentDelegate> fullScreenContentDelegate() const;
-  void setFullScreenContentDelegate(std::weak_ptr<FullScreenContentDelegate> delegate);
-  PaidEventHandler paidEventHandler() const;
-  void setPaidEventHandler(PaidEventHandler handler);
+  std::shared_ptr<FullScreenContentDelegate> fullScreenContentDelegate() const { return delegate_.get().lock(); }
+  void setFullScreenContentDelegate(std::weak_ptr<FullScreenContentDelegate> delegate) {
+    delegate_.set(std::move(delegate));
+  }
+  PaidEventHandler paidEventHandler() const { return paidEventHandler_.get(); }
+  void setPaidEventHandler(PaidEventHandler handler) { paidEventHandler_.set(std::move(handler)); }
 
   // Null when the ad can go on screen over `rootViewController` now (without one: over the key
   // window's topmost controller); otherwise why not. An ad goes on screen once. Main thread.
@@ -94,9 +96,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd>, private 
   const ScriptedLoad script_;
   const std::shared_ptr<const ResponseInfo> responseInfo_;
 
-  mutable std::mutex mutex_;
-  std::weak_ptr<FullScreenContentDelegate> delegate_;
-  PaidEventHandler paidEventHandler_;
+  Guarded<std::weak_ptr<FullScreenContentDelegate>> delegate_;
+  Guarded<PaidEventHandler> paidEventHandler_;
 
   // Main thread.
   Stage stage_ = Stage::ready;

@@ -11,16 +11,10 @@ void RewardedAd::load(const std::string& adUnitId, std::shared_ptr<const Request
   loadAd<RewardedAd>("RewardedAd.load", AdFormat::rewarded, adUnitId, request, std::move(completion));
 }
 
-std::optional<ServerSideVerificationOptions> RewardedAd::serverSideVerificationOptions() const {
-  std::lock_guard lock(optionsMutex_);
-  return options_;
-}
-
 void RewardedAd::setServerSideVerificationOptions(std::optional<ServerSideVerificationOptions> options) {
   adnetworks::NetworkCallLog::shared().record("AdMob", "setServerSideVerificationOptions",
                                               options ? options->description() : "nil");
-  std::lock_guard lock(optionsMutex_);
-  options_ = std::move(options);
+  options_.set(std::move(options));
 }
 
 void RewardedAd::present(const std::shared_ptr<ui::ViewController>& rootViewController,

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,7 +24,7 @@ class RewardedAd final : public FullScreenAd {
   AdReward adReward() const { return script().reward; }
 
   // Sent to the publisher's server with the earned reward. Any thread.
-  std::optional<ServerSideVerificationOptions> serverSideVerificationOptions() const;
+  std::optional<ServerSideVerificationOptions> serverSideVerificationOptions() const { return options_.get(); }
   void setServerSideVerificationOptions(std::optional<ServerSideVerificationOptions> options);
 
   // Main thread. When the ad cannot go on screen, the delegate hears why.
@@ -36,8 +35,7 @@ class RewardedAd final : public FullScreenAd {
   RewardedAd(std::string adUnitId, ScriptedResponse response);
   void rewardEarned() override;
 
-  mutable std::mutex optionsMutex_;
-  std::optional<ServerSideVerificationOptions> options_;
+  Guarded<std::optional<ServerSideVerificationOptions>> options_;
 };
 
 }  // namespace platform::adserving

@@ -28,16 +28,6 @@ AdLoader::AdLoader(std::string adUnitId, std::weak_ptr<ui::ViewController> rootV
       adTypes_(std::move(adTypes)),
       adChoicesPosition_(adChoicesPositionOf(options)) {}
 
-std::shared_ptr<AdLoaderDelegate> AdLoader::delegate() const {
-  std::lock_guard lock(mutex_);
-  return delegate_.lock();
-}
-
-void AdLoader::setDelegate(std::weak_ptr<AdLoaderDelegate> delegate) {
-  std::lock_guard lock(mutex_);
-  delegate_ = std::move(delegate);
-}
-
 void AdLoader::load(std::shared_ptr<const Request> request) {
   const bool servesNative = std::find(adTypes_.begin(), adTypes_.end(), AdLoaderAdType::native) != adTypes_.end();
   const std::string details = std::string(";adTypes=") + (servesNative ? "native" : "none") +

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "Platform/AdServing/Guarded.h"
 #include "Platform/AdServing/Native/AdChoicesPosition.h"
 #include "Platform/AdServing/Native/AdLoaderAdType.h"
 #include "Platform/AdServing/Native/AdLoaderDelegate.h"
@@ -29,8 +29,8 @@ class AdLoader : public std::enable_shared_from_this<AdLoader> {
   // From the native ad view options among the loader's options; top right without any.
   AdChoicesPosition adChoicesPosition() const { return adChoicesPosition_; }
 
-  std::shared_ptr<AdLoaderDelegate> delegate() const;
-  void setDelegate(std::weak_ptr<AdLoaderDelegate> delegate);
+  std::shared_ptr<AdLoaderDelegate> delegate() const { return delegate_.get().lock(); }
+  void setDelegate(std::weak_ptr<AdLoaderDelegate> delegate) { delegate_.set(std::move(delegate)); }
 
   // While a load has not reported.
   bool isLoading() const { return loading_.load() > 0; }
@@ -42,8 +42,7 @@ class AdLoader : public std::enable_shared_from_this<AdLoader> {
   const std::weak_ptr<ui::ViewController> rootViewController_;
   const std::vector<AdLoaderAdType> adTypes_;
   const AdChoicesPosition adChoicesPosition_;
-  mutable std::mutex mutex_;
-  std::weak_ptr<AdLoaderDelegate> delegate_;
+  Guarded<std::weak_ptr<AdLoaderDelegate>> delegate_;
   std::atomic<int> loading_{0};
 };
 

@@ -49,26 +49,6 @@ std::shared_ptr<NativeAd> NativeAd::make(std::string adUnitId, ScriptedResponse 
   return ad;
 }
 
-std::shared_ptr<NativeAdDelegate> NativeAd::delegate() const {
-  std::lock_guard lock(mutex_);
-  return delegate_.lock();
-}
-
-void NativeAd::setDelegate(std::weak_ptr<NativeAdDelegate> delegate) {
-  std::lock_guard lock(mutex_);
-  delegate_ = std::move(delegate);
-}
-
-PaidEventHandler NativeAd::paidEventHandler() const {
-  std::lock_guard lock(mutex_);
-  return paidEventHandler_;
-}
-
-void NativeAd::setPaidEventHandler(PaidEventHandler handler) {
-  std::lock_guard lock(mutex_);
-  paidEventHandler_ = std::move(handler);
-}
-
 void NativeAd::unregisterAdView() {
   adnetworks::NetworkCallLog::shared().record("AdMob", "NativeAd.unregisterAdView", "adUnitId=" + adUnitId_);
   view_.reset();

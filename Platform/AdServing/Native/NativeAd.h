@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "Platform/AdServing/Guarded.h"
 #include "Platform/AdServing/Native/AdChoicesPosition.h"
 #include "Platform/AdServing/Native/MediaContent.h"
 #include "Platform/AdServing/Native/NativeAdDelegate.h"
@@ -42,10 +42,10 @@ class NativeAd : public std::enable_shared_from_this<NativeAd>, private ServedAd
   const std::shared_ptr<const ResponseInfo>& responseInfo() const { return responseInfo_; }
   AdChoicesPosition adChoicesPosition() const { return adChoicesPosition_; }
 
-  std::shared_ptr<NativeAdDelegate> delegate() const;
-  void setDelegate(std::weak_ptr<NativeAdDelegate> delegate);
-  PaidEventHandler paidEventHandler() const;
-  void setPaidEventHandler(PaidEventHandler handler);
+  std::shared_ptr<NativeAdDelegate> delegate() const { return delegate_.get().lock(); }
+  void setDelegate(std::weak_ptr<NativeAdDelegate> delegate) { delegate_.set(std::move(delegate)); }
+  PaidEventHandler paidEventHandler() const { return paidEventHandler_.get(); }
+  void setPaidEventHandler(PaidEventHandler handler) { paidEventHandler_.set(std::move(handler)); }
 
   // The ad stops counting taps on its native ad view, and records nothing more until a view
   // registers it again.
@@ -77,9 +77,8 @@ class NativeAd : public std::enable_shared_from_this<NativeAd>, private ServedAd
   const AdChoicesPosition adChoicesPosition_;
   const CallbackThread handlerThread_;
 
-  mutable std::mutex mutex_;
-  std::weak_ptr<NativeAdDelegate> delegate_;
-  PaidEventHandler paidEventHandler_;
+  Guarded<std::weak_ptr<NativeAdDelegate>> delegate_;
+  Guarded<PaidEventHandler> paidEventHandler_;
 
   // Main thread.
   std::weak_ptr<NativeAdView> view_;

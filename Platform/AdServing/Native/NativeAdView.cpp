@@ -21,38 +21,19 @@ bool isHiddenWithin(const ui::View& view, const ui::View& container) {
 
 }  // namespace
 
-void NativeAdView::recordAssetView(const char* asset, const std::shared_ptr<ui::View>& view) const {
+template <class V>
+void NativeAdView::setAssetView(std::weak_ptr<V>& slot, const char* asset, std::shared_ptr<V> view) {
   record("NativeAdView.setAssetView", std::string(asset) + (view ? "" : "=nil"));
+  slot = std::move(view);
 }
 
-void NativeAdView::setHeadlineView(std::shared_ptr<ui::View> view) {
-  recordAssetView("headline", view);
-  headline_ = view;
-}
-
-void NativeAdView::setAdvertiserView(std::shared_ptr<ui::View> view) {
-  recordAssetView("advertiser", view);
-  advertiser_ = view;
-}
-
-void NativeAdView::setBodyView(std::shared_ptr<ui::View> view) {
-  recordAssetView("body", view);
-  body_ = view;
-}
-
-void NativeAdView::setIconView(std::shared_ptr<ui::View> view) {
-  recordAssetView("icon", view);
-  icon_ = view;
-}
-
-void NativeAdView::setMediaView(std::shared_ptr<MediaView> view) {
-  recordAssetView("media", view);
-  media_ = view;
-}
-
+void NativeAdView::setHeadlineView(std::shared_ptr<ui::View> view) { setAssetView(headline_, "headline", view); }
+void NativeAdView::setAdvertiserView(std::shared_ptr<ui::View> view) { setAssetView(advertiser_, "advertiser", view); }
+void NativeAdView::setBodyView(std::shared_ptr<ui::View> view) { setAssetView(body_, "body", view); }
+void NativeAdView::setIconView(std::shared_ptr<ui::View> view) { setAssetView(icon_, "icon", view); }
+void NativeAdView::setMediaView(std::shared_ptr<MediaView> view) { setAssetView(media_, "media", view); }
 void NativeAdView::setCallToActionView(std::shared_ptr<ui::View> view) {
-  recordAssetView("callToAction", view);
-  callToAction_ = view;
+  setAssetView(callToAction_, "callToAction", view);
 }
 
 void NativeAdView::setNativeAd(std::shared_ptr<NativeAd> ad) {

@@ -43,7 +43,8 @@ class NativeAdView : public ui::View {
  private:
   friend class NativeAd;
 
-  void recordAssetView(const char* asset, const std::shared_ptr<ui::View>& view) const;
+  template <class V>
+  void setAssetView(std::weak_ptr<V>& slot, const char* asset, std::shared_ptr<V> view);
   bool registeredAssetAt(const ui::Point& point) const;
   // The ad went to another view.
   void lose(const NativeAd& ad);

@@ -15,8 +15,9 @@ void deliver(CallbackThread thread, Task task) {
 
 void deliverAfter(double seconds, CallbackThread thread, Task task) {
   if (seconds <= 0) return deliver(thread, std::move(task));
-  BackgroundPool::shared().postDelayed(TaskPriority::defaultPriority, seconds,
-                                       [thread, task = std::move(task)]() mutable { deliver(thread, std::move(task)); });
+  BackgroundPool::shared().postDelayed(
+      TaskPriority::defaultPriority, seconds,
+      [thread, task = std::move(task)]() mutable { deliver(thread, std::move(task)); });
 }
 
 }  // namespace platform::adserving

@@ -101,16 +101,10 @@ struct NativeRecord {
     record.assets.advertiser = reader.optional<std::string>("advertiser");
     record.assets.body = reader.optional<std::string>("body");
     record.assets.callToAction = reader.optional<std::string>("callToAction");
-    if (auto icon = reader.optional<IconRecord>("icon")) {
-      record.assets.icon = icon->size;
-    } else {
-      record.assets.icon.reset();
-    }
-    if (auto media = reader.optional<MediaRecord>("media")) {
-      record.assets.media = media->media;
-    } else {
-      record.assets.media.reset();
-    }
+    auto icon = reader.optional<IconRecord>("icon");
+    record.assets.icon = icon ? std::optional(icon->size) : std::nullopt;
+    auto media = reader.optional<MediaRecord>("media");
+    record.assets.media = media ? std::optional(media->media) : std::nullopt;
     return record;
   }
 };
@@ -155,7 +149,8 @@ struct LoadRecord {
     if (auto serving = reader.optional<std::string>("servingNetwork")) {
       load.servingNetwork = serving->empty() ? std::nullopt : std::optional(*serving);
     }
-    for (auto& entry : reader.optional<std::vector<ChainEntryRecord>>("mediationChain").value_or(std::vector<ChainEntryRecord>{})) {
+    for (auto& entry :
+         reader.optional<std::vector<ChainEntryRecord>>("mediationChain").value_or(std::vector<ChainEntryRecord>{})) {
       load.mediationChain.push_back(std::move(entry.entry));
     }
     if (auto reward = reader.optional<RewardRecord>("reward")) load.reward = std::move(reward->reward);
@@ -177,7 +172,8 @@ struct UnitRecord {
     record.unit.adUnitId = reader.require<std::string>("adUnitId");
     if (!reader.failed() && record.unit.adUnitId.empty()) reader.failCorrupted("adUnitId", "The ad unit ID is empty.");
     record.unit.format = reader.require<AdFormat>("format");
-    for (auto& load : reader.require<std::vector<LoadRecord>>("loads")) record.unit.loads.push_back(std::move(load.load));
+    for (auto& load : reader.require<std::vector<LoadRecord>>("loads"))
+      record.unit.loads.push_back(std::move(load.load));
     if (!reader.failed() && record.unit.loads.empty()) reader.failCorrupted("loads", "A unit needs at least one load.");
     return record;
   }
@@ -191,8 +187,7 @@ struct ScenarioRecord {
   }
 };
 
-ErrorPtr errorAt(ScenarioFileError::Code code, const JsonLineIndex& index, const CodingPath& path,
-                 std::string reason) {
+ErrorPtr errorAt(ScenarioFileError::Code code, const JsonLineIndex& index, const CodingPath& path, std::string reason) {
   return std::make_shared<ScenarioFileError>(code, index.line(path), describe(path), std::move(reason));
 }
 
@@ -220,9 +215,9 @@ Result<Scenario> Scenario::read(std::string_view text) {
   for (std::size_t i = 0; i < record.units.size(); ++i) {
     auto& unit = record.units[i].unit;
     if (!seen.emplace(unit.adUnitId, unit.format).second) {
-      return errorAt(ScenarioFileError::badContent, JsonLineIndex(text), {"units", indexComponent(i)},
-                     "The ad unit " + unit.adUnitId + " is scripted twice for " + std::string(rawValue(unit.format)) +
-                         " ads.");
+      return errorAt(
+          ScenarioFileError::badContent, JsonLineIndex(text), {"units", indexComponent(i)},
+          "The ad unit " + unit.adUnitId + " is scripted twice for " + std::string(rawValue(unit.format)) + " ads.");
     }
     scenario.units_.push_back(std::move(unit));
   }

@@ -18,8 +18,8 @@ enum class ScriptedEventKind { impression, click, paidEvent, reward, failPresent
 struct ScriptedEvent {
   double afterSeconds = 0;
   ScriptedEventKind kind = ScriptedEventKind::impression;
-  AdValue value{};                               // paidEvent
-  long errorCode = ErrorCode::internalError;     // failPresentation
+  AdValue value{};                            // paidEvent
+  long errorCode = ErrorCode::internalError;  // failPresentation
 };
 
 }  // namespace platform::adserving

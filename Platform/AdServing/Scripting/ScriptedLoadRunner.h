@@ -19,8 +19,8 @@ struct LoadCall {
   std::string adUnitId;
   AdFormat format = AdFormat::banner;
   std::shared_ptr<const Request> request{};  // may be null
-  std::string details{};                   // more for the call log: ";key=value..."
-  ErrorPtr refusal{};                      // the caller's own reason to fail it
+  std::string details{};                     // more for the call log: ";key=value..."
+  ErrorPtr refusal{};                        // the caller's own reason to fail it
 };
 
 // A load as every ad kind runs it: records the call with the unit, the request's extras and the

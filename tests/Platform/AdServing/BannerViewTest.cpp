@@ -48,8 +48,9 @@ TEST_F(BannerViewTest, ShowsItsAdAndReportsWhatHappensToIt) {
   EXPECT_EQ(banner->frame().size, (ui::Size{300, 250}));
   EXPECT_EQ(banner->intrinsicContentSize(), (ui::Size{300, 250}));
   EXPECT_FALSE(banner->responseInfo());
-  AdServingScript::shared().setLoad("banner", AdFormat::banner,
-                                    {.latencySeconds = 0.3, .mediationChain = {{0.3, "Pangle"}}, .servingNetwork = "Pangle"});
+  AdServingScript::shared().setLoad(
+      "banner", AdFormat::banner,
+      {.latencySeconds = 0.3, .mediationChain = {{0.3, "Pangle"}}, .servingNetwork = "Pangle"});
   std::string paid;
   banner->setPaidEventHandler([&](const AdValue& value) { paid = value.amount.toPlainString() + value.currencyCode; });
 

@@ -117,18 +117,17 @@ TEST_F(FullScreenAdTest, InterstitialLoadsPresentsReportsAndIsDismissed) {
   EXPECT_FALSE(served->dismiss());
   env.runUntilIdle();
 
-  EXPECT_THAT(recorder->heard.events,
-              ElementsAre("willPresent", "impression", "click", "willDismiss", "didDismiss"));
+  EXPECT_THAT(recorder->heard.events, ElementsAre("willPresent", "impression", "click", "willDismiss", "didDismiss"));
   EXPECT_THAT(paid, ElementsAre("0.0125 USD 3"));
   EXPECT_EQ(root->presentedViewController(), nullptr);
   auto again = ad->canPresent(root);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->domain(), kErrorDomain);
   EXPECT_EQ(again->errorCode(), ErrorCode::adAlreadyUsed);
-  EXPECT_THAT(adMobCalls(), ElementsAre("Request.registerAdNetworkExtras APS{adFormat=3,slotUUID=slot-1}",
-                                        "InterstitialAd.load adUnitId=inter;extras=APS{adFormat=3,slotUUID=slot-1}",
-                                        "canPresent adUnitId=inter", "present adUnitId=inter",
-                                        "canPresent adUnitId=inter"));
+  EXPECT_THAT(adMobCalls(),
+              ElementsAre("Request.registerAdNetworkExtras APS{adFormat=3,slotUUID=slot-1}",
+                          "InterstitialAd.load adUnitId=inter;extras=APS{adFormat=3,slotUUID=slot-1}",
+                          "canPresent adUnitId=inter", "present adUnitId=inter", "canPresent adUnitId=inter"));
 }
 
 TEST_F(FullScreenAdTest, UserTapsTheAdAndClosesIt) {
@@ -160,9 +159,9 @@ TEST_F(FullScreenAdTest, CanPresentNamesWhatStandsInTheWay) {
     std::shared_ptr<ui::ViewController> from;
     long expected;
   };
-  for (const auto& c : {Case{std::nullopt, offScreen, ErrorCode::invalidArgument},
-                        Case{std::nullopt, busy, ErrorCode::invalidArgument},
-                        Case{ErrorCode::serverError, root, ErrorCode::serverError}}) {
+  for (const auto& c :
+       {Case{std::nullopt, offScreen, ErrorCode::invalidArgument}, Case{std::nullopt, busy, ErrorCode::invalidArgument},
+        Case{ErrorCode::serverError, root, ErrorCode::serverError}}) {
     AdServingScript::shared().setLoad("inter", AdFormat::interstitial, {.presentErrorCode = c.scriptedCode});
     recorder->heard.events.clear();
     auto ad = load<InterstitialAd>("inter");
@@ -209,9 +208,9 @@ TEST_F(FullScreenAdTest, LoadsEndAsScripted) {
     std::string unit;
     std::optional<long> code;
   };
-  for (const auto& c : {Case{"inter", ErrorCode::noFill}, Case{"inter", ErrorCode::timeout}, Case{"inter", {}},
-                        Case{"inter", {}}, Case{"", ErrorCode::invalidRequest},
-                        Case{"banner-unit", ErrorCode::invalidRequest}, Case{"unscripted", {}}}) {
+  for (const auto& c :
+       {Case{"inter", ErrorCode::noFill}, Case{"inter", ErrorCode::timeout}, Case{"inter", {}}, Case{"inter", {}},
+        Case{"", ErrorCode::invalidRequest}, Case{"banner-unit", ErrorCode::invalidRequest}, Case{"unscripted", {}}}) {
     auto loaded = startLoad<InterstitialAd>(c.unit);
     ASSERT_TRUE(loaded->completed) << c.unit;
     EXPECT_TRUE(loaded->onMainThread);
@@ -251,18 +250,18 @@ TEST_F(FullScreenAdTest, RewardedAdRewardsWithItsVerificationOptionsOnTheScripte
   EXPECT_TRUE(served->reportPaidEvent({Decimal(1), "EUR", 1}));
   env.runUntilIdle();
   EXPECT_THAT(rewards.events, ElementsAre("reward 2.5@background", "paid@background"));
-  EXPECT_THAT(adMobCalls(),
-              ::testing::IsSupersetOf(
-                  {std::string("present adUnitId=rewarded;userIdentifier=user-7;customRewardString=level-3"),
-                   std::string("serverSideVerification userIdentifier=user-7;customRewardString=level-3;reward=2.5 gems")}));
+  EXPECT_THAT(
+      adMobCalls(),
+      ::testing::IsSupersetOf(
+          {std::string("present adUnitId=rewarded;userIdentifier=user-7;customRewardString=level-3"),
+           std::string("serverSideVerification userIdentifier=user-7;customRewardString=level-3;reward=2.5 gems")}));
 }
 
 TEST_F(FullScreenAdTest, ScriptedEventsPlayFromThePresentation) {
-  AdServingScript::shared().setLoad(
-      "inter", AdFormat::interstitial,
-      {.events = {{.afterSeconds = 1, .kind = ScriptedEventKind::impression},
-                  {.afterSeconds = 2, .kind = ScriptedEventKind::click},
-                  {.afterSeconds = 5, .kind = ScriptedEventKind::dismiss}}});
+  AdServingScript::shared().setLoad("inter", AdFormat::interstitial,
+                                    {.events = {{.afterSeconds = 1, .kind = ScriptedEventKind::impression},
+                                                {.afterSeconds = 2, .kind = ScriptedEventKind::click},
+                                                {.afterSeconds = 5, .kind = ScriptedEventKind::dismiss}}});
   auto ad = load<InterstitialAd>("inter");
   env.advanceBy(10);
   EXPECT_TRUE(recorder->heard.events.empty()) << "nothing plays before the ad is on screen";

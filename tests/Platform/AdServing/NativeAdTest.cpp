@@ -75,7 +75,8 @@ TEST_F(NativeAdTest, LoaderDeliversTheScriptedAssetsOnTheMainThread) {
   assets.body.reset();
   assets.icon = ui::Size{40, 40};
   assets.media = NativeAssets::Media{.aspectRatio = 1.5, .hasVideoContent = true, .durationSeconds = 30};
-  AdServingScript::shared().setLoad("native", AdFormat::native, {.servingNetwork = "Mintegral", .nativeAssets = assets});
+  AdServingScript::shared().setLoad("native", AdFormat::native,
+                                    {.servingNetwork = "Mintegral", .nativeAssets = assets});
 
   auto ad = load();
   ASSERT_TRUE(ad);
@@ -90,7 +91,8 @@ TEST_F(NativeAdTest, LoaderDeliversTheScriptedAssetsOnTheMainThread) {
   EXPECT_EQ(ad->mediaContent()->aspectRatio(), 1.5);
   EXPECT_EQ(ad->responseInfo()->loadedAdNetworkResponseInfo->adSourceName, "Mintegral");
   EXPECT_EQ(ad->adChoicesPosition(), AdChoicesPosition::bottomRightCorner);
-  EXPECT_THAT(adMobCalls(), ElementsAre("AdLoader.load adUnitId=native;adTypes=native;adChoicesPosition=bottomRightCorner"));
+  EXPECT_THAT(adMobCalls(),
+              ElementsAre("AdLoader.load adUnitId=native;adTypes=native;adChoicesPosition=bottomRightCorner"));
 }
 
 TEST_F(NativeAdTest, LoadsThatFailOrFindTheirLoaderGone) {
@@ -149,8 +151,8 @@ TEST_F(NativeAdViewTest, TapsOnVisibleRegisteredAssetsAreClicks) {
     ui::Point point;
     bool click;
   };
-  for (const auto& c : {Case{{20, 15}, true}, Case{{20, 45}, false}, Case{{100, 100}, true},
-                        Case{{100, 260}, true}, Case{{300, 15}, false}}) {
+  for (const auto& c : {Case{{20, 15}, true}, Case{{20, 45}, false}, Case{{100, 100}, true}, Case{{100, 260}, true},
+                        Case{{300, 15}, false}}) {
     adRecorder->heard.events.clear();
     tap(c.point);
     env.runUntilIdle();

@@ -112,8 +112,8 @@ TEST_F(ScenarioTest, ABadFileIsRefusedWithItsLineAndKey) {
            Case{"{\"units\": [\n  {\"adUnitId\": \"u\", \"format\": \"banner\", \"loads\": [{}]},\n"
                 "  {\"adUnitId\": \"u\", \"format\": \"banner\", \"loads\": [{}]}\n]}",
                 3, "units[1]", "twice"},
-           Case{"{\"units\": [{\"adUnitId\": \"u\", \"format\": \"banner\", \"loads\": []}]}", 1,
-                "units[0].loads", "at least one"},
+           Case{"{\"units\": [{\"adUnitId\": \"u\", \"format\": \"banner\", \"loads\": []}]}", 1, "units[0].loads",
+                "at least one"},
            Case{"[]", 1, "", "Dictionary"},
        }) {
     auto scenario = Scenario::read(c.text);

@@ -24,9 +24,10 @@ TEST(JsonLineIndexTest, FindsTheLineOfEveryValue) {
     CodingPath path;
     std::size_t line;
   };
-  for (const auto& c : {Case{{}, 1}, Case{{"units"}, 2}, Case{{"units", "[0]"}, 3}, Case{{"units", "[0]", "id"}, 3},
-                        Case{{"units", "[0]", "latency"}, 4}, Case{{"units", "[1]"}, 6}, Case{{"units", "[2]", "[1]"}, 8},
-                        Case{{"units", "[0]", "missing"}, 3}, Case{{"nowhere", "[4]"}, 1}}) {
+  for (const auto& c :
+       {Case{{}, 1}, Case{{"units"}, 2}, Case{{"units", "[0]"}, 3}, Case{{"units", "[0]", "id"}, 3},
+        Case{{"units", "[0]", "latency"}, 4}, Case{{"units", "[1]"}, 6}, Case{{"units", "[2]", "[1]"}, 8},
+        Case{{"units", "[0]", "missing"}, 3}, Case{{"nowhere", "[4]"}, 1}}) {
     EXPECT_EQ(index.line(c.path), c.line) << describe(c.path);
   }
 }
