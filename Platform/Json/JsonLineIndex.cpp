@@ -78,6 +78,8 @@ class JsonLineRecorder : public nlohmann::json_sax<Json> {
     const std::string_view read = text_.substr(0, std::min(position, text_.size()));
     index_.errorLine_ = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
     index_.errorPath_ = path_;
+    // In an array, the trouble is the element being read.
+    if (!frames_.empty() && frames_.back().array) index_.errorPath_.push_back(indexComponent(frames_.back().count));
     return false;
   }
 

@@ -38,6 +38,10 @@ TEST(JsonLineIndexTest, FindsWhereTheTextStopsBeingJson) {
   EXPECT_EQ(*broken.errorLine(), 3u);
   EXPECT_EQ(describe(broken.errorPath()), "units[0]");
 
+  const JsonLineIndex huge("{\n  \"a\": [1,\n    1e999]}");
+  EXPECT_EQ(huge.errorLine(), 3u);
+  EXPECT_EQ(describe(huge.errorPath()), "a[1]");
+
   const JsonLineIndex deep(std::string(600, '[') + std::string(600, ']'));
   ASSERT_TRUE(deep.errorLine());
   EXPECT_EQ(*deep.errorLine(), 1u);
