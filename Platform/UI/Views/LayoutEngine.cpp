@@ -174,7 +174,7 @@ struct LayoutEngine::State {
       if (!record.slot.made || record.slot.broken || record.slot.strength < layout::strength::required()) continue;
       for (const View* view : ownersOf(*record.owner)) {
         if (touches(view)) {
-          line += " " + record.owner->description() + ";";
+          line.append(" ").append(record.owner->description()).append(";");
           break;
         }
       }
@@ -183,8 +183,9 @@ struct LayoutEngine::State {
       auto found = views.find(view);
       if (found == views.end() || !found->second->frame[2].made || found->second->frame[2].broken) continue;
       Rect frame = view->frame();
-      line += " " + view->debugName() + ".frame == {" + number(frame.minX()) + ", " + number(frame.minY()) + ", " +
-              number(frame.width()) + ", " + number(frame.height()) + "} (autoresizing mask);";
+      line.append(" ").append(view->debugName()).append(".frame == {").append(number(frame.minX())).append(", ");
+      line.append(number(frame.minY())).append(", ").append(number(frame.width())).append(", ");
+      line.append(number(frame.height())).append("} (autoresizing mask);");
     }
     uiLog(line);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/UI/Controls/Label.h"
 #include "Platform/UI/Views/LayoutGuide.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -35,6 +37,19 @@ TEST_F(LayoutTest, FixedSizeViewCentredInALargerHostWithoutConflict) {
   EXPECT_RECT(host->frame(), 10, 100, 400, 100);
   EXPECT_RECT(ad->frame(), 40, 25, 320, 50);
   EXPECT_RECT(ad->convertRect(ad->bounds(), nullptr), 50, 125, 320, 50);
+
+  // With bottom ≥ host bottom instead, the larger host cannot hold: one line, and the ad keeps
+  // its size and centre.
+  auto bottom = std::find_if(host->constraints().begin(), host->constraints().end(),
+                             [](const auto& c) { return c->firstAttribute() == LayoutAttribute::bottom; });
+  ASSERT_NE(bottom, host->constraints().end());
+  (*bottom)->setActive(false);
+  testing::internal::CaptureStderr();
+  ad->bottomAnchor().constraintGreaterThanOrEqualTo(host->bottomAnchor())->setActive(true);
+  window->layoutIfNeeded();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_RECT(ad->frame(), 40, 25, 320, 50);
 }
 
 // The same ad whose host is sized only by it: centring plus ≥ on all four edges makes the host
