@@ -8,11 +8,11 @@
 
 namespace platform::adserving {
 
-BannerView::BannerView(AdSize adSize) : ui::View(ui::Rect{0, 0, adSize.width, adSize.height}), adSize_(adSize) {}
+BannerView::BannerView(AdSize adSize) : ui::View(ui::Rect{{0, 0}, adSize}), adSize_(adSize) {}
 
 void BannerView::setAdSize(AdSize adSize) {
   adSize_ = adSize;
-  setFrame(ui::Rect{frame().origin, {adSize.width, adSize.height}});
+  setFrame(ui::Rect{frame().origin, adSize});
   invalidateIntrinsicContentSize();
 }
 
@@ -64,7 +64,7 @@ void BannerView::notify(std::function<void(BannerViewDelegate&, BannerView&)> ca
 
 std::weak_ptr<BannerView> BannerView::weakSelf() { return std::static_pointer_cast<BannerView>(shared_from_this()); }
 
-ui::Size BannerView::intrinsicContentSize() const { return {adSize_.width, adSize_.height}; }
+ui::Size BannerView::intrinsicContentSize() const { return adSize_; }
 
 void BannerView::layoutSubviews() {
   if (content_) content_->setFrame(bounds());

@@ -86,7 +86,8 @@ void FullScreenAd::click() {
   notify([](FullScreenContentDelegate& delegate, FullScreenAd& ad) { delegate.adDidRecordClick(ad); });
 }
 
-// Takes the screen down: the delegate hears of it, then `afterClosing` runs, once it is gone.
+// Takes the screen down. Without `afterClosing` this is a dismissal: animated, with the will- and
+// did-dismiss calls around it. With it, the ad failed: the screen goes at once, then it runs.
 void FullScreenAd::close(std::function<void()> afterClosing) {
   if (stage_ != Stage::onScreen) return;
   stage_ = Stage::finished;
