@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ class JsonObjectReader {
   // Fails the record as corrupt data at `key`: for a value of the right JSON type that the record
   // still cannot accept.
   void failCorrupted(std::string_view key, std::string debugDescription);
+  // Fails the record as corrupt data at its first member whose key is not one of `known`: for
+  // hand-written files, where a misspelt key must not pass unnoticed.
+  void failUnknownKeys(std::initializer_list<std::string_view> known);
 
   bool failed() const { return state_->error != nullptr; }
   const ErrorPtr& error() const { return state_->error; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Platform/AdNetworks/ApsAdMobUtils.h"
 #include "Platform/AdNetworks/ApsSdk.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdNetworks/NetworkSdks.h"
@@ -64,6 +65,31 @@ TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   aps::initialize("aps-app", {}, [&](ErrorPtr) { never = true; });
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
   EXPECT_FALSE(never);
+}
+
+TEST_F(AdNetworksTest, ApsAdMobExtrasCarryTheSlotOfAnApsFormat) {
+  struct Case {
+    std::string slot;
+    int format;
+    bool extras;
+  };
+  for (const auto& c :
+       {Case{"slot-b", aps::AdFormatNumber::banner, true}, Case{"slot-m", aps::AdFormatNumber::mrec, true},
+        Case{"slot-i", aps::AdFormatNumber::interstitial, true}, Case{"slot-r", aps::AdFormatNumber::rewarded, true},
+        Case{"slot-x", 2, false}, Case{"", aps::AdFormatNumber::banner, false}}) {
+    auto extras = aps::adMobExtras(c.slot, c.format);
+    ASSERT_EQ(extras.has_value(), c.extras) << c.slot;
+    if (!extras) continue;
+    EXPECT_EQ(extras->adapterName, aps::kAdMobExtrasAdapterName);
+    EXPECT_EQ(extras->parameters.at("slotUUID"), c.slot);
+    EXPECT_EQ(extras->parameters.at("adFormat"), std::to_string(c.format));
+  }
+  EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(2).value, "slotUUID=slot-i;adFormat=3");
+
+  aps::setAdMobExtrasAvailable(false);
+  EXPECT_FALSE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner)) << "no bid";
+  TaskEnvironment::resetProcessState();
+  EXPECT_TRUE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner));
 }
 
 }  // namespace
