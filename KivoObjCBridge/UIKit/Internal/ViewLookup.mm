@@ -26,8 +26,13 @@ Class faceClassFor(const platform::ui::View& view) {
 
 UIView* objcViewOf(const std::shared_ptr<platform::ui::View>& view) {
   if (!view) return nil;
-  if (ViewBacking* backing = ViewBacking::of(*view)) return backing->face();
+  if (UIView* face = existingObjcViewOf(*view)) return face;
   return [[[faceClassFor(*view) alloc] kivo_initWithCxxView:view] autorelease];
+}
+
+UIView* existingObjcViewOf(const platform::ui::View& view) {
+  ViewBacking* backing = ViewBacking::of(view);
+  return backing != nullptr ? backing->face() : nil;
 }
 
 }  // namespace kivo::objc

@@ -152,10 +152,12 @@ TEST_F(ViewLifetimeTest, AFaceFreesItsToolkitViewUnlessSomeoneElseHoldsIt) {
   }
   EXPECT_EQ(kept->peer(), nullptr);
   EXPECT_EQ(kept.use_count(), 1);
+  EXPECT_EQ(kivo::objc::existingObjcViewOf(*kept), nil) << "the face is gone; no new one is made";
   @autoreleasepool {
     UIView* face = kivo::objc::objcViewOf(kept);
     EXPECT_EQ([face class], [UILabel class]);
     EXPECT_EQ(cxxViewOf(face), kept);
+    EXPECT_EQ(kivo::objc::existingObjcViewOf(*kept), face);
   }
 }
 
