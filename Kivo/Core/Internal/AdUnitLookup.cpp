@@ -1,18 +1,14 @@
 #include "Kivo/Core/Internal/AdUnitLookup.h"
 
+#include <mutex>
 #include <optional>
 #include <utility>
 
 #include "Kivo/Values/KivoError.h"
 #include "Platform/Reactive/CombineLatest.h"
-#include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
-namespace {
-constexpr std::string_view kSupersededDomain = "com.kivo.adunitlookup";
-constexpr long kSupersededCode = 1;
-}  // namespace
 
 struct AdUnitLookup::Pending {
   Pending(std::string unitId, Completion completion) : unitId(std::move(unitId)), completion(std::move(completion)) {}
@@ -53,20 +49,9 @@ struct AdUnitLookup::Pending {
 
 AdUnitLookup::AdUnitLookup(std::shared_ptr<KivoServiceProtocol> kivoService) : kivoService_(std::move(kivoService)) {}
 
-bool AdUnitLookup::isSuperseded(const platform::ErrorPtr& error) {
-  return error && error->domain() == kSupersededDomain && error->errorCode() == kSupersededCode;
-}
-
 void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
   const platform::ErrorPtr timeoutError = KivoError::make(KivoError::Code::initializationFailed, "Timeout occurred");
   auto pending = std::make_shared<Pending>(unitId, std::move(completion));
-  std::shared_ptr<Pending> previous;
-  {
-    std::lock_guard lock(mutex_);
-    previous = std::exchange(pending_, pending);
-  }
-  if (previous) supersede(std::move(previous));
-
   auto appInfo =
       kivoService_->appInfoPublisher().filter([](const std::optional<KivoAppInfo>& info) { return info.has_value(); });
   auto ready = kivoService_->adProvider()->initializedPublisher().filter([](const bool& isReady) { return isReady; });
@@ -77,9 +62,9 @@ void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
   auto self = shared_from_this();
   pending->store(stream.subscribe(platform::Subscriber<KivoAppInfo, platform::ErrorPtr>{
       [self, pending](const KivoAppInfo& info) { self->receive(pending, info); },
-      [self, pending](const platform::Completion<platform::ErrorPtr>& end) {
+      [pending](const platform::Completion<platform::ErrorPtr>& end) {
         // The service's streams never finish; only a failure ends the lookup.
-        if (!end.isFinished()) self->finish(pending, end.error());
+        if (!end.isFinished()) finish(pending, end.error());
       }}));
 }
 
@@ -101,27 +86,13 @@ void AdUnitLookup::receive(const std::shared_ptr<Pending>& pending, const KivoAp
   kivoService_->resync(pending->unitId);
 }
 
-void AdUnitLookup::finish(std::shared_ptr<Pending> pending, platform::Result<KivoAdUnitItem> result) {
+void AdUnitLookup::finish(const std::shared_ptr<Pending>& pending, platform::Result<KivoAdUnitItem> result) {
   PLATFORM_DCHECK_MAIN_THREAD();
   if (pending->handedOver) return;
   pending->handedOver = true;
   pending->endSubscription();
-  {
-    std::lock_guard lock(mutex_);
-    if (pending_ == pending) pending_.reset();
-  }
   auto completion = std::move(pending->completion);
   if (completion) completion(std::move(result));
-}
-
-void AdUnitLookup::supersede(std::shared_ptr<Pending> pending) {
-  pending->endSubscription();
-  // Handed over on the main run loop like every other result, so the flags stay there; a result
-  // that got there first wins.
-  platform::MainQueue::async([self = shared_from_this(), pending = std::move(pending)] {
-    self->finish(pending, platform::NSError::make(std::string(kSupersededDomain), kSupersededCode,
-                                                  "Superseded by a newer lookup"));
-  });
 }
 
 }  // namespace kivo

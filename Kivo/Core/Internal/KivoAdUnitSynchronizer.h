@@ -25,10 +25,8 @@ namespace kivo {
 // what the owner loads (`Loader`), reporting the outcome to the owner's listener on the main
 // thread. Hold it in a std::shared_ptr: its background load holds it weakly.
 //
-// A lookup superseded by a newer one on the same synchronizer ends without a listener call and
-// leaves the unit's load tracking to the newer load (owners load one unit); the asynchronous
-// variant's completion still receives an error for which AdUnitLookup::isSuperseded() holds, so
-// nothing waits for ever.
+// Every load ends in exactly one listener call: loads started while others run (a loader's loadAd()
+// called twice) each have their own lookup and their own result.
 template <class Loader>
 class KivoAdUnitSynchronizer final : public std::enable_shared_from_this<KivoAdUnitSynchronizer<Loader>> {
  public:
@@ -61,10 +59,6 @@ class KivoAdUnitSynchronizer final : public std::enable_shared_from_this<KivoAdU
     trackAdLoadPhase(unitId, "sync");
     syncKivoAdUnit(unitId, [self = this->shared_from_this(), unitId, listener = std::move(listener),
                             completion = std::move(completion)](platform::Result<KivoAdUnitItem> item) mutable {
-      if (!item && AdUnitLookup::isSuperseded(item.error())) {
-        if (completion) completion(item.error());
-        return;
-      }
       // Off the main thread again for the tracker's file work and the factory.
       platform::BackgroundPool::shared().post(
           platform::TaskPriority::userInitiated,
@@ -114,7 +108,7 @@ class KivoAdUnitSynchronizer final : public std::enable_shared_from_this<KivoAdU
 
   const LoaderFactory loader_;
   const std::shared_ptr<KivoServiceProtocol> kivoService_;
-  const std::shared_ptr<AdUnitLookup> lookup_;  // holds the pending lookup's subscription
+  const std::shared_ptr<AdUnitLookup> lookup_;
 };
 
 }  // namespace kivo

@@ -269,28 +269,41 @@ TEST_F(KivoAdUnitSynchronizerTest, ASynchronizerGoneBeforeItsTaskStartsCallsNoth
   EXPECT_TRUE(outcomes.empty());
 }
 
-TEST_F(KivoAdUnitSynchronizerTest, ANewerLookupSupersedesAPendingOneWhichEndsWithoutAListenerCall) {
-  std::vector<Outcome> superseded;
-  std::optional<platform::ErrorPtr> supersededResult;
-  platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated, [&] {
-    synchronizer->syncAndLoad("u1", makeListener(superseded), [&](platform::Result<Loader> result) {
-      EXPECT_TRUE(platform::isMainThread());
-      supersededResult = result ? nullptr : result.error();
+TEST_F(KivoAdUnitSynchronizerTest, LoadsThatOverlapEachEndInTheirOwnResult) {
+  struct Case {
+    const char* name;
+    bool publishes;  // the app info at 1 s and readiness at 2 s
+    double firstAt, secondAt;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"both find the unit", true, 2.0, 2.0, "m1"},
+                        Case{"each times out on its own clock", false, 3.0, 4.0, "Timeout occurred"}}) {
+    SCOPED_TRACE(c.name);
+    auto fresh = std::make_shared<FakeService>();
+    auto lookups = std::make_shared<Synchronizer>(fresh, factory);
+    std::vector<Outcome> first, second;
+    std::vector<std::string> awaited;
+    const double begin = elapsed();
+    lookups->syncAndLoad("u1", makeListener(first));  // fire-and-forget
+    env.advanceBy(1s);
+    platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated, [&] {
+      lookups->syncAndLoad("u1", makeListener(second), [&](platform::Result<Loader> result) {
+        awaited.push_back(result ? result.value()->item.mediationAdUnitId : result.error()->localizedDescription());
+      });
     });
-  });
-  env.advanceBy(1s);
-  load();
-  ASSERT_TRUE(supersededResult);
-  EXPECT_TRUE(AdUnitLookup::isSuperseded(*supersededResult));
-
-  publish(appInfoWith({unit("u1", "m1")}));
-  env.advanceBy(1s);
-  publishReady();
-  env.advanceBy(10s);
-  EXPECT_TRUE(superseded.empty());
-  ASSERT_EQ(outcomes.size(), 1u);
-  EXPECT_EQ(outcomes[0].describe(), "m1");
-  EXPECT_NEAR(outcomes[0].at, 2.0, 1e-9);
+    if (c.publishes) {
+      fresh->appInfo.send(appInfoWith({unit("u1", "m1")}));
+      later(1.0, [fresh] { fresh->provider->ready.send(true); });
+    }
+    env.advanceBy(10s);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].describe(), c.expected);
+    EXPECT_EQ(second[0].describe(), c.expected);
+    EXPECT_NEAR(first[0].at - begin, c.firstAt, 1e-9);
+    EXPECT_NEAR(second[0].at - begin, c.secondAt, 1e-9);
+    EXPECT_EQ(awaited, std::vector<std::string>{c.expected});
+  }
 }
 
 }  // namespace
