@@ -5,6 +5,9 @@
 
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Formats/Banner/CommonAdBannerView.h"
+#include "Kivo/Formats/Banner/KivoAdBannerSize.h"
+#include "Kivo/Formats/Banner/KivoAdBannerView.h"
 #include "Kivo/Values/KivoAdFormat.h"
 #include "Kivo/Values/KivoAdInfo.h"
 #include "Kivo/Values/KivoAdListener.h"

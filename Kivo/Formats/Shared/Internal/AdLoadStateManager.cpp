@@ -11,12 +11,14 @@ AdLoadStateManager::AdLoadStateManager(AdType adType)
     : adType_(adType), retryManager_(std::make_shared<AdRetryManager>()) {}
 
 void AdLoadStateManager::bindToCoordinator(const AdRefreshCoordinator& coordinator) {
-  cancellables_.insert(coordinator.isVisiblePublisher().removeDuplicates().sink([weak = weak_from_this()](bool visible) {
-    if (const auto self = weak.lock()) self->handleVisibilityChange(visible);
-  }));
-  cancellables_.insert(coordinator.isAppActivePublisher().removeDuplicates().sink([weak = weak_from_this()](bool active) {
-    if (const auto self = weak.lock()) self->handleAppActivityChange(active);
-  }));
+  cancellables_.insert(
+      coordinator.isVisiblePublisher().removeDuplicates().sink([weak = weak_from_this()](bool visible) {
+        if (const auto self = weak.lock()) self->handleVisibilityChange(visible);
+      }));
+  cancellables_.insert(
+      coordinator.isAppActivePublisher().removeDuplicates().sink([weak = weak_from_this()](bool active) {
+        if (const auto self = weak.lock()) self->handleAppActivityChange(active);
+      }));
 }
 
 KivoAdLoadingState AdLoadStateManager::loadingState() const {

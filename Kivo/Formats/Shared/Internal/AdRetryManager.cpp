@@ -15,9 +15,9 @@ AdRetryManager::AdRetryManager(AdRetryPolicy policy) : policy_(policy) {}
 void AdRetryManager::scheduleRetry(std::string_view tag, std::function<void()> action) {
   PLATFORM_DCHECK_MAIN_THREAD();
   if (retryCount_ >= policy_.maxRequestRetryCount) {
-    KivoLogger::log("🚫 " + std::string(tag) + " 최대 재시도 횟수 초과 - 단위 총 " + std::to_string(retryCount_) +
-                        "회 시도 후 포기",
-                    KivoLogLevel::error);
+    KivoLogger::log(
+        "🚫 " + std::string(tag) + " 최대 재시도 횟수 초과 - 단위 총 " + std::to_string(retryCount_) + "회 시도 후 포기",
+        KivoLogLevel::error);
     retryCount_ = 0;
     return;
   }

@@ -37,11 +37,11 @@ class FakeAdView final : public platform::ui::View {
   static std::shared_ptr<FakeAdView> make(std::shared_ptr<KivoServiceProtocol> service, bool autoLoad) {
     auto view = std::make_shared<FakeAdView>();
     view->setFrame(Rect{35, 700, 320, 50});
-    view->driver = std::make_shared<Driver>(
-        AdViewFamily{AdType::native}, KivoAdUnit{"unit-1", std::nullopt}, autoLoad, std::move(service),
-        [](KivoAdUnitItem item, Driver::Synchronizer::LoaderCompletion done) {
-          done(std::make_shared<FakeLoader>(std::move(item)));
-        });
+    view->driver = std::make_shared<Driver>(AdViewFamily{AdType::native}, KivoAdUnit{"unit-1", std::nullopt}, autoLoad,
+                                            std::move(service),
+                                            [](KivoAdUnitItem item, Driver::Synchronizer::LoaderCompletion done) {
+                                              done(std::make_shared<FakeLoader>(std::move(item)));
+                                            });
     Driver& driver = *view->driver;
     view->driver->start(view, {.configureLoader =
                                    [&driver](const Loader& loader) {
