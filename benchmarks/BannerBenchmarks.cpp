@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -47,7 +48,7 @@ struct Screen {
 
   Screen() {
     platform::TaskEnvironment::resetProcessState();
-    root.writeInfoPlist({{"KivoAppKey", "benchmark-app-key"}});
+    if (!root.writeInfoPlist({{"KivoAppKey", "benchmark-app-key"}})) std::abort();
     kivo::KivoAds::shared();
     kivo::AdEventLogger::setShared(
         std::make_shared<kivo::AdEventLogger>(std::make_shared<SucceedingApi>(), "benchmark-app-key"));
