@@ -11,6 +11,7 @@
 #include "Kivo/Formats/Native/AdNativeLoadable.h"
 #include "Kivo/Formats/Native/CommonAdNativeView.h"
 #include "Kivo/Formats/Native/KivoAdNative.h"
+#include "Kivo/Formats/Native/KivoAdNativeView.h"
 #include "Kivo/Values/KivoAdFormat.h"
 #include "Kivo/Values/KivoAdInfo.h"
 #include "Kivo/Values/KivoAdListener.h"
