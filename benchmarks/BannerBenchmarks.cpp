@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -45,10 +44,11 @@ struct Screen {
   platform::TaskEnvironment env;
   platform::testing::TemporaryAppRoot root;
   std::shared_ptr<platform::ui::Window> window = std::make_shared<platform::ui::Window>(Rect{0, 0, 390, 844});
+  bool ready = false;
 
   Screen() {
     platform::TaskEnvironment::resetProcessState();
-    if (!root.writeInfoPlist({{"KivoAppKey", "benchmark-app-key"}})) std::abort();
+    ready = root.writeInfoPlist({{"KivoAppKey", "benchmark-app-key"}}).ok();
     kivo::KivoAds::shared();
     kivo::AdEventLogger::setShared(
         std::make_shared<kivo::AdEventLogger>(std::make_shared<SucceedingApi>(), "benchmark-app-key"));
@@ -58,6 +58,7 @@ struct Screen {
 
 void BM_BannerRefresh(benchmark::State& state) {
   Screen screen;
+  if (!screen.ready) return state.SkipWithError("the app's info could not be written");
   auto service = std::make_shared<kivo::testing::FakeKivoService>();
   kivo::KivoAdUnitItem unit;
   unit.kivoAdUnitId = "banner-1";
