@@ -71,6 +71,7 @@ void Device::saveIdentity() const {
   const PlistDictionary stored{{kVendorKey, identity_->vendor.uuidString()},
                                {kAdvertisingKey, identity_->advertising.uuidString()}};
   if (Result<Bytes> bytes = PropertyListSerialization::encode(stored, PropertyListFormat::binary)) {
+    // Unsaved, the identifiers still hold for this process; the next one makes new ones.
     (void)FileManager::writeAtomically(*identityFile_, *bytes);
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Reactive/Publisher.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/MainRunLoop.h"
@@ -22,16 +23,8 @@ class TimeoutSubscription final : public Cancellable, public std::enable_shared_
     // belongs to the main thread.
     const double deadline = Clock::current().monotonicNow() + interval_.count();
     onMain([deadline](TimeoutSubscription& self) { self.arm(Duration(deadline - Clock::current().monotonicNow())); });
-    std::weak_ptr<TimeoutSubscription> weak = this->shared_from_this();
-    AnyCancellable subscription =
-        upstream.subscribe(Subscriber<T, E>{[weak](const T& v) {
-                                              if (auto self = weak.lock())
-                                                self->onMain([v](TimeoutSubscription& s) { s.deliverValue(v); });
-                                            },
-                                            [weak](const Completion<E>& c) {
-                                              if (auto self = weak.lock())
-                                                self->onMain([c](TimeoutSubscription& s) { s.deliverCompletion(c); });
-                                            }});
+    AnyCancellable subscription = upstream.subscribe(Subscriber<T, E>{
+        bindWeak(this, &TimeoutSubscription::receiveValue), bindWeak(this, &TimeoutSubscription::receiveCompletion)});
     std::lock_guard lock(mutex_);
     if (done_) return;  // cancelled meanwhile; `subscription` cancels on scope exit
     upstream_ = std::move(subscription);
@@ -46,17 +39,21 @@ class TimeoutSubscription final : public Cancellable, public std::enable_shared_
   // Runs `step` on the main thread unless the subscription is gone by then.
   template <class Step>
   void onMain(Step step) {
-    MainQueue::async([weak = this->weak_from_this(), step = std::move(step)] {
-      if (auto self = weak.lock()) step(*self);
-    });
+    MainQueue::async(bindWeak(this, std::move(step)));
+  }
+
+  // Any thread.
+  void receiveValue(const T& v) {
+    onMain([v](TimeoutSubscription& self) { self.deliverValue(v); });
+  }
+  void receiveCompletion(const Completion<E>& c) {
+    onMain([c](TimeoutSubscription& self) { self.deliverCompletion(c); });
   }
 
   // Main thread, as every step below.
   void arm(Duration delay) {
     if (done_) return;
-    timer_.start(delay, [weak = this->weak_from_this()] {
-      if (auto self = weak.lock()) self->fire();
-    });
+    timer_.start(delay, bindWeak(this, &TimeoutSubscription::fire));
   }
 
   void deliverValue(const T& v) {

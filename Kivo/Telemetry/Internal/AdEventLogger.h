@@ -9,7 +9,7 @@
 #include "Kivo/Values/Internal/AdResError.h"
 #include "Kivo/Values/Internal/KivoApiProtocol.h"
 #include "Kivo/Values/KivoAdInfo.h"
-#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -27,6 +27,7 @@ std::optional<std::filesystem::path> markerFolderURL() {
   std::optional<std::filesystem::path> caches = platform::FileManager::cachesDirectory();
   if (!caches) return std::nullopt;
   std::filesystem::path folder = *caches / kMarkerFolderName;
+  // Markers are best-effort: without the folder their writes fail quietly.
   (void)platform::FileManager::createDirectory(folder, true);
   return folder;
 }

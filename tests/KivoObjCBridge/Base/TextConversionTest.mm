@@ -1,6 +1,6 @@
 #include <string>
 
-#import "KivoObjCBridge/Internal/TextConversion.h"
+#import "KivoObjCBridge/Base/Internal/TextConversion.h"
 #import "tests/KivoObjCBridge/ObjCTest.h"
 
 namespace {

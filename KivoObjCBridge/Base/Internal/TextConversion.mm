@@ -1,4 +1,4 @@
-#import "KivoObjCBridge/Internal/TextConversion.h"
+#import "KivoObjCBridge/Base/Internal/TextConversion.h"
 
 #include <vector>
 
