@@ -11,6 +11,7 @@
 #include "Kivo/Core/Internal/KivoKeyManager.h"
 #include "Kivo/Core/Plugins/Internal/HasPlugin.h"
 #include "Kivo/Core/Plugins/Internal/PluginEvent.h"
+#include "Kivo/Core/Plugins/Internal/PluginSlot.h"
 #include "Kivo/Core/Plugins/Internal/SupportedPluginIdentifier.h"
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
@@ -61,17 +62,8 @@ class TestPlugin final : public KivoPlugin {
   std::shared_ptr<std::vector<Delivery>> deliveries_ = std::make_shared<std::vector<Delivery>>();
 };
 
-class PluginOwner final : public PluginRegisterble, public HasPlugin, public std::enable_shared_from_this<PluginOwner> {
- public:
-  std::shared_ptr<KivoPlugin> plugin() const override { return plugin_; }
-  void setPlugin(std::shared_ptr<KivoPlugin> plugin) override { plugin_ = std::move(plugin); }
-
- protected:
-  std::weak_ptr<HasPlugin> weakPluginOwner() override { return weak_from_this(); }
-
- private:
-  std::shared_ptr<KivoPlugin> plugin_;
-};
+// The plugin holder of the SDK's public owners.
+using PluginOwner = PluginSlot;
 
 class PluginTest : public ::testing::Test {
  protected:
