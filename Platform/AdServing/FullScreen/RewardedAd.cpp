@@ -20,7 +20,10 @@ void RewardedAd::setServerSideVerificationOptions(std::optional<ServerSideVerifi
 void RewardedAd::present(const std::shared_ptr<ui::ViewController>& rootViewController,
                          UserDidEarnRewardHandler handler) {
   auto options = serverSideVerificationOptions();
-  presentAd(rootViewController, options ? ";" + options->description() : "", std::move(handler));
+  // Appended, not concatenated: g++ 12 at -O3 warns falsely on `";" + text`.
+  std::string details;
+  if (options) details.append(";").append(options->description());
+  presentAd(rootViewController, details, std::move(handler));
 }
 
 // What the publisher's server would receive.
