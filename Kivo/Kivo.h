@@ -5,6 +5,8 @@
 
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
+#include "Kivo/Formats/LineBanner/KivoLineNativeAdConfiguration.h"
 #include "Kivo/Values/KivoAdFormat.h"
 #include "Kivo/Values/KivoAdInfo.h"
 #include "Kivo/Values/KivoAdListener.h"
