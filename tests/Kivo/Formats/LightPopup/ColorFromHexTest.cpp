@@ -1,8 +1,8 @@
-#include "Kivo/Formats/LightPopup/Internal/ColorFromHex.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Kivo/Formats/LightPopup/Internal/ColorFromHex.h"
 
 namespace kivo {
 namespace {

@@ -1,6 +1,6 @@
-#include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
-
 #include <gtest/gtest.h>
+
+#include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
 
 namespace kivo {
 namespace {

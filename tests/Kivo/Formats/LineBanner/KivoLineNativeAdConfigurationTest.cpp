@@ -1,10 +1,9 @@
-#include "Kivo/Formats/LineBanner/KivoLineNativeAdConfiguration.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Kivo/Formats/LineBanner/Internal/KivoLineNativeAdConfigurationInternal.h"
+#include "Kivo/Formats/LineBanner/KivoLineNativeAdConfiguration.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 
 namespace kivo {

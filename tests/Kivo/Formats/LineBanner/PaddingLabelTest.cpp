@@ -1,11 +1,10 @@
-#include "Kivo/Formats/LineBanner/Internal/PaddingLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Kivo/Formats/LineBanner/Internal/PaddingLabel.h"
 #include "Platform/UI/Controls/Label.h"
 #include "Platform/UI/Graphics/Canvas.h"
 #include "Platform/UI/Graphics/Font.h"
