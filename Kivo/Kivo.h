@@ -5,6 +5,13 @@
 
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Formats/Banner/CommonAdBannerView.h"
+#include "Kivo/Formats/Banner/KivoAdBannerSize.h"
+#include "Kivo/Formats/Banner/KivoAdBannerView.h"
+#include "Kivo/Formats/Native/AdNativeLoadable.h"
+#include "Kivo/Formats/Native/CommonAdNativeView.h"
+#include "Kivo/Formats/Native/KivoAdNative.h"
+#include "Kivo/Formats/Native/KivoAdNativeView.h"
 #include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
 #include "Kivo/Formats/LineBanner/KivoLineNativeAdConfiguration.h"
 #include "Kivo/Values/KivoAdFormat.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Kivo/Values/Internal/KivoLogger.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
@@ -15,9 +16,9 @@ AdRetryManager::AdRetryManager(AdRetryPolicy policy) : policy_(policy) {}
 void AdRetryManager::scheduleRetry(std::string_view tag, std::function<void()> action) {
   PLATFORM_DCHECK_MAIN_THREAD();
   if (retryCount_ >= policy_.maxRequestRetryCount) {
-    KivoLogger::log("🚫 " + std::string(tag) + " 최대 재시도 횟수 초과 - 단위 총 " + std::to_string(retryCount_) +
-                        "회 시도 후 포기",
-                    KivoLogLevel::error);
+    KivoLogger::log(
+        "🚫 " + std::string(tag) + " 최대 재시도 횟수 초과 - 단위 총 " + std::to_string(retryCount_) + "회 시도 후 포기",
+        KivoLogLevel::error);
     retryCount_ = 0;
     return;
   }
@@ -34,9 +35,7 @@ void AdRetryManager::startRetryTimer(platform::Duration delay, std::function<voi
   // Common modes: a retry also fires while the user scrolls.
   retryTimer_.start(
       delay,
-      [weak = weak_from_this(), action = std::move(action)] {
-        if (const auto self = weak.lock()) self->handleRetryTimer(action);
-      },
+      platform::bindWeak(this, [action = std::move(action)](AdRetryManager& self) { self.handleRetryTimer(action); }),
       platform::TimerMode::common);
 }
 

@@ -39,10 +39,9 @@ void AdViewDriverBase::start(std::weak_ptr<platform::ui::View> view) {
 void AdViewDriverBase::configureStateManager() {
   auto& manager = adStateManager();
   manager.initLoaderAction = whileViewExists(*this, [](AdViewDriverBase& self) { self.initLoader(); });
-  auto performAdLoad = whileViewExists(*this, [](AdViewDriverBase& self, bool& started) {
-    started = self.performAdLoad();
-  });
-  manager.performAdLoadAction = [performAdLoad] {
+  auto performAdLoad =
+      whileViewExists(*this, [](AdViewDriverBase& self, bool& started) { started = self.performAdLoad(); });
+  manager.performAdLoadAction = [performAdLoad]() mutable {
     bool started = false;  // stays false once the view is gone
     performAdLoad(started);
     return started;
@@ -116,9 +115,9 @@ void AdViewDriverBase::handleAdLoadFailed(const platform::ErrorPtr& error) {
   auto kivoError = platform::errorAs<KivoError>(error);
   const std::string text = kivoError ? kivoError->debugDescription() : error ? error->localizedDescription() : "";
   if (!kivoError) kivoError = KivoError::unspecified();
-  KivoLogger::log("❌ " + std::string(rawValue(family_.adType)) + " 광고 로드 실패 - 단위ID: " + unit_.unitId +
-                      ", 에러: " + text,
-                  KivoLogLevel::debug);
+  KivoLogger::log(
+      "❌ " + std::string(rawValue(family_.adType)) + " 광고 로드 실패 - 단위ID: " + unit_.unitId + ", 에러: " + text,
+      KivoLogLevel::debug);
   adStateManager().loadFailed(kivoError);
   withAdCallbackCheckpoint("onAdLoadFail", std::nullopt, [&] {
     if (const auto onAdLoadFail = listener_->onAdLoadFail) onAdLoadFail(kivoError);

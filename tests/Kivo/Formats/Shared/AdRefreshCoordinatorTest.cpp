@@ -58,12 +58,26 @@ TEST_F(AdRefreshCoordinatorTest, SeenOnlyWhenActiveInAWindowShownOpaqueAndOnScre
       {"alpha 0.011", [&] { ad->setAlpha(0.011); }, true},
       {"in a container at alpha 0.01", [&] { container->setAlpha(0.01); }, false},
       {"in a container at alpha 0.011", [&] { container->setAlpha(0.011); }, true},
-      {"scrolled below the window", [&] { container->setFrame(Rect{0, 844, 390, 300}); }, false},
-      {"overlapping the window's bottom by a point", [&] { container->setFrame(Rect{0, 833, 390, 300}); },
+      {"scrolled below the window",
+       [&] {
+         container->setFrame(Rect{0, 844, 390, 300});
+       },
+       false},
+      {"overlapping the window's bottom by a point",
+       [&] {
+         container->setFrame(Rect{0, 833, 390, 300});
+       },
        true},
       {"scrolled off its container's top, still on screen",
-       [&] { container->setBounds(Rect{0, 200, 390, 300}); }, true},
-      {"of no size yet", [&] { ad->setFrame(Rect{35, 10, 0, 0}); }, false},
+       [&] {
+         container->setBounds(Rect{0, 200, 390, 300});
+       },
+       true},
+      {"of no size yet",
+       [&] {
+         ad->setFrame(Rect{35, 10, 0, 0});
+       },
+       false},
       {"in the background", [&] { setState(ApplicationState::background); }, false},
   };
   for (const Case& c : cases) {

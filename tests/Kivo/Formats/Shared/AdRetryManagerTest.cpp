@@ -48,8 +48,8 @@ TEST_F(AdRetryManagerTest, TenRetriesBackOffByHalfAgainThenTheEleventhFailureGiv
   auto retry = std::make_shared<AdRetryManager>();
   testing::LogCapture log;
   const auto gaps = failRepeatedly(*retry, 11);
-  const std::vector<double> expected = {1.0,       1.5,       2.25,       3.375,       5.0625,
-                                        7.59375,   11.390625, 17.0859375, 25.62890625, 38.443359375};
+  const std::vector<double> expected = {1.0,     1.5,       2.25,       3.375,       5.0625,
+                                        7.59375, 11.390625, 17.0859375, 25.62890625, 38.443359375};
   ASSERT_EQ(gaps.size(), expected.size());
   for (std::size_t k = 0; k < gaps.size(); ++k) EXPECT_NEAR(gaps[k], expected[k], 1e-9) << "retry " << k;
   EXPECT_EQ(log.messages(KivoLogLevel::error),

@@ -37,11 +37,11 @@ class FakeAdView final : public platform::ui::View {
   static std::shared_ptr<FakeAdView> make(std::shared_ptr<KivoServiceProtocol> service, bool autoLoad) {
     auto view = std::make_shared<FakeAdView>();
     view->setFrame(Rect{35, 700, 320, 50});
-    view->driver = std::make_shared<Driver>(
-        AdViewFamily{AdType::native}, KivoAdUnit{"unit-1", std::nullopt}, autoLoad, std::move(service),
-        [](KivoAdUnitItem item, Driver::Synchronizer::LoaderCompletion done) {
-          done(std::make_shared<FakeLoader>(std::move(item)));
-        });
+    view->driver = std::make_shared<Driver>(AdViewFamily{AdType::native}, KivoAdUnit{"unit-1", std::nullopt}, autoLoad,
+                                            std::move(service),
+                                            [](KivoAdUnitItem item, Driver::Synchronizer::LoaderCompletion done) {
+                                              done(std::make_shared<FakeLoader>(std::move(item)));
+                                            });
     Driver& driver = *view->driver;
     view->driver->start(view, {.configureLoader =
                                    [&driver](const Loader& loader) {
@@ -95,12 +95,11 @@ TEST_F(AdViewDriverTest, ASetUpThatTimedOutUnseenStartsAgainWhenTheViewIsShownTh
   struct Case {
     const char* trigger;
     std::function<void()> apply;
-    int loads;
   };
   const Case cases[] = {
-      {"shown", [&] { window->addSubview(view); }, 0},
-      {"app active", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }, 0},
-      {"loadAd()", [&] { view->driver->loadAd(); }, 1},
+      {"shown", [&] { window->addSubview(view); }},
+      {"app active", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }},
+      {"loadAd()", [&] { view->driver->loadAd(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trigger);
@@ -124,7 +123,7 @@ TEST_F(AdViewDriverTest, ASetUpThatTimedOutUnseenStartsAgainWhenTheViewIsShownTh
     c.apply();
     env.runUntilIdle();
     ASSERT_TRUE(view->driver->loader());
-    EXPECT_EQ(loader().loads, c.loads);
+    EXPECT_EQ(loader().loads, 1) << "seen, or asked for, when the new set-up ends";
     EXPECT_EQ(failures.size(), 1u);
     view->removeFromSuperview();
   }
