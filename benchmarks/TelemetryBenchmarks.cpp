@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -140,15 +141,15 @@ void BM_LogAdEvent_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime()->Iterations(kBursts);
 
-std::vector<kivo::AdLogEvent> sampleEvents(std::size_t count) {
+std::deque<kivo::AdLogEvent> sampleEvents(std::size_t count) {
   const kivo::KivoAdInfo info =
       kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::rewarded, "bench-unit-0123456789", 812.5, "AdMob");
-  std::vector<kivo::AdLogEvent> events;
-  events.reserve(count);
+  std::deque<kivo::AdLogEvent> events;
   for (std::size_t i = 0; i < count; ++i) {
     events.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adResponse,
                                             kivo::AdEventLogger::makeEventPayload(info, nullptr),
-                                            kivo::currentSessionId()));
+                                            kivo::currentSessionId())
+                         .value());
   }
   return events;
 }

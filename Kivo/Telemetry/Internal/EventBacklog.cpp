@@ -14,7 +14,7 @@ void logError(std::string_view message) { KivoLogger::log(message, KivoLogLevel:
 
 // The JSON array of backlog elements, written straight to text: the backlog is rewritten often,
 // and building a Json value first would cost more than the encryption.
-platform::Result<std::string> encodeEvents(const std::vector<AdLogEvent>& events) {
+platform::Result<std::string> encodeEvents(const std::deque<AdLogEvent>& events) {
   std::string text;
   text.reserve(events.size() * 256 + 2);
   text += '[';
@@ -48,7 +48,7 @@ platform::Result<std::vector<AdLogEvent>> decodeEvents(const platform::Bytes& by
 
 }  // namespace
 
-void EventBacklog::save(const std::vector<AdLogEvent>& events) const {
+void EventBacklog::save(const std::deque<AdLogEvent>& events) const {
   platform::Result<std::string> text = encodeEvents(events);
   if (!text) {
     logError("⚠️ 이벤트 저장 실패: " + text.error()->localizedDescription());
