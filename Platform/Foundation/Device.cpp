@@ -70,9 +70,7 @@ void Device::saveIdentity() const {
   if (!identityFile_ || !identity_) return;
   const PlistDictionary stored{{kVendorKey, identity_->vendor.uuidString()},
                                {kAdvertisingKey, identity_->advertising.uuidString()}};
-  if (Result<Bytes> bytes = PropertyListSerialization::encode(stored, PropertyListFormat::binary)) {
-    (void)FileManager::writeAtomically(*identityFile_, *bytes);
-  }
+  (void)PropertyListSerialization::writeAtomically(stored, PropertyListFormat::binary, *identityFile_);
 }
 
 std::optional<Uuid> Device::identifierForVendor() const {
