@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "Kivo/Core/KivoAds.h"
+#import "KivoObjCBridge/Base/Internal/TextConversion.h"
 #import "KivoObjCBridge/Internal/ErrorConversion.h"
 #import "KivoObjCBridge/Internal/OwnedBlock.h"
 #import "KivoObjCBridge/Internal/RawValue.h"
-#import "KivoObjCBridge/Internal/TextConversion.h"
 #include "Platform/Runtime/MainRunLoop.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
 #import "KivoObjCBridge/KivoObjCLogLevel.h"
 #import "KivoObjCBridge/KivoObjCRewardedItem.h"
+#import "KivoObjCBridge/UIKit/UIKit.h"
 
 // The bridge's version number; 1.0 for this interface.
 KIVO_OBJC_EXPORT const double KivoObjCBridgeVersionNumber;

@@ -23,7 +23,7 @@
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/MainRunLoop.h"
-#include "tests/Support/KivoProcessState.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -55,7 +55,7 @@ enum class Backend { compiledIn, local };
 class HostApp {
  public:
   explicit HostApp(Backend backend) {
-    kivo::testing::resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
     if (backend == Backend::local) {
       startLocalBackend();
@@ -69,7 +69,7 @@ class HostApp {
   }
   ~HostApp() {
     drainMainQueue();
-    kivo::testing::resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     drainMainQueue();
     if (server_) server_->stop();
   }
@@ -104,7 +104,7 @@ void BM_CoreAssembly(benchmark::State& state) {
     state.PauseTiming();
     // What the assembly left for the main thread runs, then the next iteration meets a new process.
     drainMainQueue();
-    kivo::testing::resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     state.ResumeTiming();
   }
 }

@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
-#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Telemetry/Internal/CrashMarkerStoreInternal.h"
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
@@ -29,6 +27,7 @@
 #include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/OperationQueue.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ void BM_LogAdEvent(benchmark::State& state) {
     uploads->waitFor(logged);
     MainThread::drain();  // the upload's result is on the logger queue, ahead of the next burst
   }
-  kivo::AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 // The untimed catch-up after each burst costs far more than the timed part, so the number of bursts
 // is fixed rather than grown until the timed part reaches the minimum time.
@@ -193,7 +192,7 @@ void BM_CrashMarker(benchmark::State& state) {
     kivo::CrashMarkerStore::recordAdCallbackCheckpoint("onAdClicked", info);
     kivo::CrashMarkerStore::removeFlagFile(flagFile);
   }
-  kivo::CrashMarkerStoreInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
 

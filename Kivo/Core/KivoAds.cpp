@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Device.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
 
@@ -42,6 +43,7 @@ void KivoAds::initialized(std::function<void(KivoErrorPtr)> completion) {
   if (KivoErrorPtr error = service->startupError()) {
     // Unconfigured: no step runs and nothing leaves the device; the host still hears back later.
     platform::MainQueue::async([completion = std::move(completion), error] {
+      PLATFORM_DCHECK_MAIN_THREAD();
       if (completion) completion(error);
     });
     return;
@@ -53,6 +55,7 @@ void KivoAds::initialized(std::function<void(KivoErrorPtr)> completion) {
   PrivacySettings snapshot = KivoAdsInternal::privacySnapshot(*this);
 
   auto wrapper = [completion = std::move(completion)](KivoErrorPtr error) {
+    PLATFORM_DCHECK_MAIN_THREAD();
     CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::sdkInit);
     if (completion) completion(error);
   };
@@ -93,7 +96,5 @@ PrivacySettings KivoAdsInternal::privacySnapshot(const KivoAds& ads) {
   return PrivacySettings{ads.hasUserConsent,    ads.doNotSell,  tracking,
                          ads.gdprConsentString, ads.ccpaString, ads.isTaggedForChildDirectedTreatment};
 }
-
-void KivoAdsInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

@@ -3,18 +3,20 @@
 #include "Kivo/Values/Internal/KivoAdFormatInternal.h"
 
 namespace kivo {
+namespace {
 
-std::string_view analyticsName(KivoAdFormat format) {
-  switch (format) {
-    case KivoAdFormat::rewarded:
-      return "rewarded_video";
-    case KivoAdFormat::lightPopup:
-      return "light_poup";
-    case KivoAdFormat::appOpen:
-      return "app_open";
-    default:
-      return rawValue(format);
-  }
-}
+constexpr platform::CaseTable<KivoAdFormat, std::string_view, 7> kAnalyticsNames = {{
+    {KivoAdFormat::banner, "banner"},
+    {KivoAdFormat::mrec, "mrec"},
+    {KivoAdFormat::interstitial, "interstitial"},
+    {KivoAdFormat::rewarded, "rewarded_video"},
+    {KivoAdFormat::native, "native"},
+    {KivoAdFormat::lightPopup, "light_poup"},
+    {KivoAdFormat::appOpen, "app_open"},
+}};
+
+}  // namespace
+
+std::string_view analyticsName(KivoAdFormat format) { return platform::caseValue(kAnalyticsNames, format); }
 
 }  // namespace kivo

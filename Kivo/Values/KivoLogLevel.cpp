@@ -1,17 +1,16 @@
 #include "Kivo/Values/KivoLogLevel.h"
 
 namespace kivo {
+namespace {
 
-std::string_view description(KivoLogLevel level) {
-  switch (level) {
-    case KivoLogLevel::off:
-      return "";
-    case KivoLogLevel::error:
-      return "ERROR";
-    case KivoLogLevel::debug:
-      return "DEBUG";
-  }
-  return "";
-}
+constexpr platform::CaseTable<KivoLogLevel, std::string_view, 3> kDescriptions = {{
+    {KivoLogLevel::off, ""},
+    {KivoLogLevel::error, "ERROR"},
+    {KivoLogLevel::debug, "DEBUG"},
+}};
+
+}  // namespace
+
+std::string_view description(KivoLogLevel level) { return platform::caseValue(kDescriptions, level); }
 
 }  // namespace kivo

@@ -1,6 +1,6 @@
 #import "KivoObjCBridge/Internal/AdInfoConversion.h"
 
-#import "KivoObjCBridge/Internal/TextConversion.h"
+#import "KivoObjCBridge/Base/Internal/TextConversion.h"
 
 namespace kivo::objc {
 

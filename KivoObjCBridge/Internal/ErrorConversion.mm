@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#import "KivoObjCBridge/Internal/TextConversion.h"
+#import "KivoObjCBridge/Base/Internal/TextConversion.h"
 
 namespace kivo::objc {
 namespace {

@@ -4,12 +4,13 @@
 
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace platform::adnetworks::aps {
 namespace {
 std::mutex behaviourMutex;
 InitBehaviour& behaviour() {
-  static InitBehaviour* b = new InitBehaviour();
+  static InitBehaviour* b = ResetRegistry::keep(new InitBehaviour(), [](InitBehaviour&) { setInitBehaviour({}); });
   return *b;
 }
 }  // namespace
@@ -31,7 +32,7 @@ void initialize(const std::string& appKey, const InitConfiguration& configuratio
     current = behaviour();
   }
   if (current.neverCompletes) return;
-  BackgroundPool::shared().postDelayed(TaskPriority::utility, current.latencySeconds,
+  BackgroundPool::shared().postDelayed(TaskPriority::utility, current.latency,
                                        [completion = std::move(completion), error = current.error] {
                                          if (completion) completion(error);
                                        });

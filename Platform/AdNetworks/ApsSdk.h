@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Runtime/Duration.h"
 
 // Stand-in of the Amazon APS SDK: initialisation with an app key and a configuration.
 namespace platform::adnetworks::aps {
@@ -18,7 +19,7 @@ struct InitConfiguration {
 // How the next initialisations behave: completion latency on the SDK's own thread, an error, or
 // no completion at all.
 struct InitBehaviour {
-  double latencySeconds = 0;
+  Duration latency{0};
   ErrorPtr error;
   bool neverCompletes = false;
 };

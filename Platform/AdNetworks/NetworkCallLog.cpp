@@ -1,11 +1,13 @@
 #include "Platform/AdNetworks/NetworkCallLog.h"
 
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace platform::adnetworks {
 
 NetworkCallLog& NetworkCallLog::shared() {
-  static NetworkCallLog* log = new NetworkCallLog();  // lives for the process
+  // Lives for the process.
+  static NetworkCallLog* log = ResetRegistry::keep(new NetworkCallLog(), [](NetworkCallLog& made) { made.clear(); });
   return *log;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "Platform/Foundation/Error.h"
 
 namespace platform::adserving {
 
@@ -32,5 +35,10 @@ struct ErrorCode {
   static constexpr long applicationIdentifierMissing = 20;
   static constexpr long receivedInvalidAdString = 21;
 };
+
+// The SDK's description of a code; codes it does not know get a generic one.
+std::string errorDescription(long code);
+// An error of the SDK's domain: the code with its description, or with a more specific one.
+ErrorPtr makeError(long code, std::string description = {});
 
 }  // namespace platform::adserving

@@ -4,6 +4,7 @@
 
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace platform::adserving {
 namespace {
@@ -20,7 +21,8 @@ InitializationStatus statusFor(MobileAds::OwnEntry ownEntry) {
 }  // namespace
 
 MobileAds& MobileAds::sharedInstance() {
-  static MobileAds* instance = new MobileAds();  // lives for the process
+  // Lives for the process.
+  static MobileAds* instance = ResetRegistry::keep(new MobileAds(), [](MobileAds& made) { made.resetScripting(); });
   return *instance;
 }
 
@@ -32,7 +34,7 @@ void MobileAds::start(StartCompletion completion) {
     current = behaviour_;
   }
   if (current.neverCompletes) return;
-  BackgroundPool::shared().postDelayed(TaskPriority::utility, current.latencySeconds,
+  BackgroundPool::shared().postDelayed(TaskPriority::utility, current.latency,
                                        [completion = std::move(completion), status = statusFor(current.ownEntry)] {
                                          if (completion) completion(status);
                                        });
@@ -43,7 +45,7 @@ void MobileAds::setStartBehaviour(StartBehaviour behaviour) {
   behaviour_ = behaviour;
 }
 
-void MobileAds::resetForTesting() {
+void MobileAds::resetScripting() {
   setStartBehaviour({});
   // Quietly: a reset is not a call that reached the SDK.
   std::lock_guard lock(requestConfiguration_.mutex_);

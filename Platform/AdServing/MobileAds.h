@@ -6,6 +6,7 @@
 
 #include "Platform/AdServing/InitializationStatus.h"
 #include "Platform/AdServing/RequestConfiguration.h"
+#include "Platform/Runtime/Duration.h"
 
 namespace platform::adserving {
 
@@ -20,7 +21,7 @@ class MobileAds {
   enum class OwnEntry { ready, notReady, missing };
   struct StartBehaviour {
     OwnEntry ownEntry = OwnEntry::ready;
-    double latencySeconds = 0;
+    Duration latency{0};
     bool neverCompletes = false;
   };
 
@@ -34,11 +35,11 @@ class MobileAds {
   void start(StartCompletion completion);
 
   void setStartBehaviour(StartBehaviour behaviour);
-  // As at a fresh launch: default behaviour, empty request configuration.
-  void resetForTesting();
 
  private:
   MobileAds() = default;
+  // As at a fresh launch: default behaviour, empty request configuration.
+  void resetScripting();
 
   std::mutex mutex_;
   StartBehaviour behaviour_;

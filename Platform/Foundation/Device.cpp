@@ -70,6 +70,7 @@ void Device::saveIdentity() const {
   if (!identityFile_ || !identity_) return;
   const PlistDictionary stored{{kVendorKey, identity_->vendor.uuidString()},
                                {kAdvertisingKey, identity_->advertising.uuidString()}};
+  // Unsaved, the identifiers still hold for this process; the next one makes new ones.
   (void)PropertyListSerialization::writeAtomically(stored, PropertyListFormat::binary, *identityFile_);
 }
 

@@ -10,9 +10,33 @@
 
 namespace platform {
 
+// Each case of an enumeration paired with one value, in declaration order: its raw values below,
+// or another text a type keeps per case (a wire name, a log word).
+template <class E, class Value, std::size_t N>
+using CaseTable = std::array<std::pair<E, Value>, N>;
+
+// The value `table` gives `item`; the first row's for a value outside the enumeration.
+template <class E, class Value, std::size_t N>
+constexpr Value caseValue(const CaseTable<E, Value, N>& table, E item) {
+  for (const auto& [candidate, value] : table) {
+    if (candidate == item) return value;
+  }
+  return table[0].second;
+}
+
+// The case `table` gives `value` (an exact match, case-sensitive for text); none for any other.
+template <class E, class Value, std::size_t N>
+constexpr std::optional<E> caseWithValue(const CaseTable<E, Value, N>& table,
+                                         const std::type_identity_t<Value>& value) {
+  for (const auto& [item, candidate] : table) {
+    if (candidate == value) return item;
+  }
+  return std::nullopt;
+}
+
 // Raw values of an enumeration, text or integer. Specialise with:
 //   static constexpr std::string_view typeName = "StageResult";
-//   static constexpr std::array<std::pair<E, Raw>, N> cases = {...};  // declaration order
+//   static constexpr CaseTable<E, Raw, N> cases = {...};  // declaration order
 template <class E>
 struct RawValueTable;
 
@@ -31,19 +55,13 @@ concept TextRawRepresentable = RawRepresentable<E> && std::is_same_v<RawValueTyp
 
 template <RawRepresentable E>
 constexpr RawValueType<E> rawValue(E value) {
-  for (const auto& [item, raw] : RawValueTable<E>::cases) {
-    if (item == value) return raw;
-  }
-  return RawValueTable<E>::cases[0].second;
+  return caseValue(RawValueTable<E>::cases, value);
 }
 
 // Exact match (case-sensitive for text); nothing for any other raw value.
 template <RawRepresentable E>
 constexpr std::optional<E> fromRawValue(RawValueType<E> raw) {
-  for (const auto& [item, value] : RawValueTable<E>::cases) {
-    if (value == raw) return item;
-  }
-  return std::nullopt;
+  return caseWithValue(RawValueTable<E>::cases, raw);
 }
 
 template <RawRepresentable E>

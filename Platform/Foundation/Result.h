@@ -10,7 +10,7 @@ namespace platform {
 // The outcome of an operation that can fail: a value, or an error. Failures travel as values,
 // never as exceptions across an API.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}         // NOLINT: implicit by design
   Result(ErrorPtr error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
@@ -30,7 +30,7 @@ class Result {
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
  public:
   Result() = default;
   Result(ErrorPtr error) : error_(std::move(error)) {}  // NOLINT: implicit by design

@@ -1,5 +1,6 @@
 #include "Platform/Json/JsonObjectReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -35,6 +36,15 @@ JsonObjectReader::JsonObjectReader(const Json& value, CodingPath path, std::shar
 
 void JsonObjectReader::failCorrupted(std::string_view key, std::string debugDescription) {
   fail(DecodingError::Kind::dataCorrupted, appending(path_, key), std::move(debugDescription));
+}
+
+void JsonObjectReader::failUnknownKeys(std::initializer_list<std::string_view> known) {
+  if (failed() || !value_->is_object()) return;
+  for (const auto& item : value_->items()) {
+    if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+      return failCorrupted(item.key(), "Unknown key \"" + item.key() + "\".");
+    }
+  }
 }
 
 const Json* JsonObjectReader::member(std::string_view key) const {

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Platform/Foundation/Decimal.h"
 #include "Platform/Foundation/RawValue.h"
 #include "Platform/Json/CodingPath.h"
 #include "Platform/Json/DecodingError.h"
@@ -30,10 +32,10 @@ concept JsonDecodable = requires(JsonObjectReader& reader) {
 // and to every reader nested in it; later reads return default values and error() reports that
 // first failure, so a record's decoder reads its keys in order and checks once at the end.
 //
-// Readable types: std::string, double, std::int64_t, bool, raw-value enumerations (from their
-// text), JsonDecodable records (from objects), std::vector<T> (from arrays) and JsonMembers<T>
-// (from objects). A JSON integer reads as a double. A number with a fraction does not read as an
-// integer (typeMismatch); an integral one outside the int64 range is dataCorrupted.
+// Readable types: std::string, double, std::int64_t, bool, Decimal (from a number, through its
+// double), raw-value enumerations (from their text), JsonDecodable records (from objects),
+// std::vector<T> (from arrays) and JsonMembers<T> (from objects). A JSON integer reads as a double. A number with a
+// fraction does not read as an integer (typeMismatch); an integral one outside the int64 range is dataCorrupted.
 class JsonObjectReader {
  public:
   // Over a top-level value, which must be an object (typeMismatch otherwise). `value` must outlive
@@ -77,6 +79,9 @@ class JsonObjectReader {
   // Fails the record as corrupt data at `key`: for a value of the right JSON type that the record
   // still cannot accept.
   void failCorrupted(std::string_view key, std::string debugDescription);
+  // Fails the record as corrupt data at its first member whose key is not one of `known`: for
+  // hand-written files, where a misspelt key must not pass unnoticed.
+  void failUnknownKeys(std::initializer_list<std::string_view> known);
 
   bool failed() const { return state_->error != nullptr; }
   const ErrorPtr& error() const { return state_->error; }
@@ -109,6 +114,8 @@ class JsonObjectReader {
       return decodeInt64(value, path);
     } else if constexpr (std::is_same_v<T, bool>) {
       return decodeBool(value, path);
+    } else if constexpr (std::is_same_v<T, Decimal>) {
+      return Decimal::fromDouble(decodeDouble(value, path));
     } else if constexpr (TextRawRepresentable<T>) {
       std::string text = decodeString(value, path);
       if (failed()) return T{};

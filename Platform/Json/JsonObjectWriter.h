@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Platform/Foundation/Decimal.h"
 #include "Platform/Foundation/RawValue.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonValueTraits.h"
@@ -20,12 +21,14 @@ concept JsonEncodable = requires(const T& value) {
   { value.toJson() } -> std::same_as<Json>;
 };
 
-// The JSON form of a value of any type JsonObjectReader reads: raw-value enumerations as their
-// text, records through toJson(), vectors as arrays, JsonMembers as objects.
+// The JSON form of a value of any type JsonObjectReader reads: a Decimal as its double, raw-value
+// enumerations as their text, records through toJson(), vectors as arrays, JsonMembers as objects.
 template <class T>
 Json toJsonValue(const T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, std::int64_t>) {
     return Json(value);
+  } else if constexpr (std::is_same_v<T, Decimal>) {
+    return Json(value.toDouble());
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return Json(std::string(std::string_view(value)));
   } else if constexpr (TextRawRepresentable<T>) {

@@ -7,6 +7,7 @@
 #include "Platform/Net/CurlTransfer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Runtime/BackgroundPool.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,13 @@ struct SharedSession {
 };
 
 SharedSession& sharedState() {
-  static auto* state = new SharedSession();  // lives for the process; transfers may outlast exit
+  // Lives for the process: transfers may outlast exit. A new process opens new connections; idle
+  // ones would also hold a test server's stop.
+  static auto* state = ResetRegistry::keep(new SharedSession(), [](SharedSession& made) {
+    std::lock_guard lock(made.mutex);
+    made.session.reset();
+    made.configuration = {};
+  });
   return *state;
 }
 
@@ -37,16 +44,6 @@ class HandleLease {
   CURL* handle_;
 };
 }  // namespace
-
-namespace detail {
-// Test-only: the next shared() makes a new session. Declared by the tests, not in a header.
-void resetSharedURLSessionForTesting() {
-  auto& state = sharedState();
-  std::lock_guard lock(state.mutex);
-  state.session.reset();
-  state.configuration = {};
-}
-}  // namespace detail
 
 std::shared_ptr<URLSession> URLSession::shared() {
   auto& state = sharedState();

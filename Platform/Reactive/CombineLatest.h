@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Reactive/Publisher.h"
 
 namespace platform {
@@ -20,19 +21,11 @@ class CombineLatestSubscription final : public Cancellable,
   explicit CombineLatestSubscription(Subscriber<Pair, E> down) : down_(std::move(down)) {}
 
   void start(const Publisher<A, E>& a, const Publisher<B, E>& b) {
-    std::weak_ptr<CombineLatestSubscription> weak = this->shared_from_this();
-    AnyCancellable first = a.subscribe(Subscriber<A, E>{[weak](const A& v) {
-                                                          if (auto self = weak.lock()) self->receive(&self->a_, v);
-                                                        },
-                                                        [weak](const Completion<E>& c) {
-                                                          if (auto self = weak.lock()) self->receiveCompletion(c);
-                                                        }});
-    AnyCancellable second = b.subscribe(Subscriber<B, E>{[weak](const B& v) {
-                                                           if (auto self = weak.lock()) self->receive(&self->b_, v);
-                                                         },
-                                                         [weak](const Completion<E>& c) {
-                                                           if (auto self = weak.lock()) self->receiveCompletion(c);
-                                                         }});
+    AnyCancellable first = a.subscribe(Subscriber<A, E>{bindWeak(this, &CombineLatestSubscription::receiveFirst),
+                                                        bindWeak(this, &CombineLatestSubscription::receiveCompletion)});
+    AnyCancellable second =
+        b.subscribe(Subscriber<B, E>{bindWeak(this, &CombineLatestSubscription::receiveSecond),
+                                     bindWeak(this, &CombineLatestSubscription::receiveCompletion)});
     std::lock_guard lock(mutex_);
     if (done_) return;
     first_ = std::move(first);
@@ -45,6 +38,9 @@ class CombineLatestSubscription final : public Cancellable,
   }
 
  private:
+  void receiveFirst(const A& v) { receive(&a_, v); }
+  void receiveSecond(const B& v) { receive(&b_, v); }
+
   template <class V>
   void receive(std::optional<V>* slot, const V& v) {
     std::lock_guard delivery(delivery_);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Reactive/Publisher.h"
 
 namespace platform {
@@ -71,10 +72,7 @@ class SubjectCore : public std::enable_shared_from_this<SubjectCore<T, E>> {
   AnyCancellable subscribe(Subscriber<T, E> subscriber) {
     auto subscription = std::make_shared<SubjectSubscription<T, E>>();
     subscription->subscriber = std::move(subscriber);
-    std::weak_ptr<SubjectCore> weak = this->shared_from_this();
-    subscription->detach = [weak](SubjectSubscription<T, E>* s) {
-      if (auto core = weak.lock()) core->remove(s);
-    };
+    subscription->detach = bindWeak(this, &SubjectCore::remove);
     // The current value goes out before any later send can reach this subscriber.
     std::unique_lock delivery(subscription->delivery);
     std::optional<T> current;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Platform/Reactive/Cancellable.h"
+#include "Platform/Runtime/Duration.h"
 
 namespace platform {
 
@@ -103,9 +104,9 @@ class Publisher {
     });
   }
 
-  // Fails with `error` when no value arrives within `seconds` of the subscription or of the last
+  // Fails with `error` when no value arrives within `interval` of the subscription or of the last
   // value. Values, completion and the failure are delivered on the main run loop.
-  Publisher timeout(double seconds, E error) const;
+  Publisher timeout(Duration interval, E error) const;
 
  private:
   SubscribeFunction subscribe_;

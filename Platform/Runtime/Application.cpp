@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace platform {
 
 Application& Application::shared() {
-  static Application* application = new Application();  // lives for the process
+  // Lives for the process. A fresh process starts active, and nobody hears of it.
+  static Application* application = ResetRegistry::keep(new Application(), [](Application& made) {
+    made.state_.store(ApplicationState::active, std::memory_order_release);
+  });
   return *application;
 }
 

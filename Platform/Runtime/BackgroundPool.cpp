@@ -40,10 +40,11 @@ void BackgroundPool::post(TaskPriority priority, Task task) {
   }
 }
 
-void BackgroundPool::postDelayed(TaskPriority priority, double delaySeconds, Task task) {
-  // Due at once: one worker takes it, rather than every worker waking to look at the deadline.
-  if (delaySeconds <= 0) return post(priority, std::move(task));
-  const double due = Clock::current().monotonicNow() + std::max(0.0, delaySeconds);
+void BackgroundPool::postDelayed(TaskPriority priority, Duration delay, Task task) {
+  // Due at once (or no real delay at all): one worker takes it, rather than every worker waking to
+  // look at the deadline.
+  if (!(delay.count() > 0)) return post(priority, std::move(task));
+  const double due = Clock::current().monotonicNow() + delay.count();
   std::lock_guard lock(mutex_);
   delayed_.push_back(Item{priority, sequence_++, due, std::move(task)});
   std::push_heap(delayed_.begin(), delayed_.end(), dueAfter<Item>);

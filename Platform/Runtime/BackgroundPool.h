@@ -7,9 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Runtime/Duration.h"
 #include "Platform/Runtime/Task.h"
 
 namespace platform {
+
+class TaskEnvironment;
 
 // The shared pool of background threads that detached tasks, dispatch queues and operation
 // queues run on. Higher priorities run first; equal priorities in the order posted.
@@ -18,17 +21,15 @@ class BackgroundPool {
   static BackgroundPool& shared();
 
   void post(TaskPriority priority, Task task);
-  // Runs the task once `delaySeconds` of the clock in force have passed (a suspended wait).
-  void postDelayed(TaskPriority priority, double delaySeconds, Task task);
+  // Runs the task once `delay` of the clock in force has passed (a suspended wait).
+  void postDelayed(TaskPriority priority, Duration delay, Task task);
 
-  // Driving hooks for a manual test environment: no worker threads run while manual.
-  void setManual(bool manual);
+  // True while a test environment runs all work on its one thread: the queues then run what would
+  // block on a worker inline.
   bool isManual() const;
-  bool runNextTask(double monotonicNow);
-  std::optional<double> nextDelayedTime() const;
-  void discardAll();
 
  private:
+  friend class TaskEnvironment;
   struct Item {
     TaskPriority priority;
     uint64_t sequence;
@@ -36,6 +37,11 @@ class BackgroundPool {
     Task task;
   };
   BackgroundPool() = default;
+  // Driven by a manual test environment: no worker threads run while manual.
+  void setManual(bool manual);
+  bool runNextTask(double monotonicNow);
+  std::optional<double> nextDelayedTime() const;
+  void discardAll();
   void startWorkersLocked();
   void workerLoop();
   void promoteDueLocked(double monotonicNow);

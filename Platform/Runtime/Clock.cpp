@@ -41,11 +41,11 @@ double ManualClock::monotonicNow() const {
   return monotonic_;
 }
 
-void ManualClock::advance(double seconds) {
+void ManualClock::advance(Duration delay) {
   std::lock_guard lock(mutex_);
-  if (seconds <= 0) return;
-  wall_ += seconds;
-  monotonic_ += seconds;
+  if (!(delay.count() > 0)) return;
+  wall_ += delay.count();
+  monotonic_ += delay.count();
 }
 
 void ManualClock::advanceMonotonicTo(double monotonicTime) {

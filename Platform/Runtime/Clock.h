@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "Platform/Runtime/Duration.h"
+
 namespace platform {
 
 // The one source of "now" for the SDK: wall time for records, monotonic time for waits.
@@ -33,7 +35,7 @@ class ManualClock final : public Clock {
   explicit ManualClock(double wallStart = 1767225600.0 /* 2026-01-01 */, double monotonicStart = 1000.0);
   double now() const override;
   double monotonicNow() const override;
-  void advance(double seconds);
+  void advance(Duration delay);
   void advanceMonotonicTo(double monotonicTime);
   void setWallTime(double secondsSince1970);
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/ScheduledTimer.h"
 #include "Platform/Runtime/ThreadContext.h"
-#include "Platform/Runtime/Timer.h"
 
 namespace platform {
 
@@ -86,34 +86,42 @@ bool MainRunLoop::runNextTask() {
   return true;
 }
 
-bool MainRunLoop::eligibleLocked(const Timer& timer) const {
-  return timer.mode_ == TimerMode::common || mode_ == RunLoopMode::defaultMode;
+bool MainRunLoop::eligibleLocked(const detail::ScheduledTimer& timer) const {
+  return timer.running.load(std::memory_order_acquire) &&
+         (timer.mode == TimerMode::common || mode_ == RunLoopMode::defaultMode);
 }
 
 bool MainRunLoop::fireNextDueTimer(double monotonicNow) {
-  std::shared_ptr<Timer> due;
+  std::shared_ptr<detail::ScheduledTimer> due;
+  Task oneShotTask;
   {
     std::lock_guard lock(mutex_);
     for (const auto& timer : timers_) {
-      if (!eligibleLocked(*timer) || timer->fireDate_ > monotonicNow) continue;
-      if (!due || timer->fireDate_ < due->fireDate_ ||
-          (timer->fireDate_ == due->fireDate_ && timer->sequence_ < due->sequence_)) {
+      if (!eligibleLocked(*timer) || timer->fireDate > monotonicNow) continue;
+      if (!due || timer->fireDate < due->fireDate ||
+          (timer->fireDate == due->fireDate && timer->sequence < due->sequence)) {
         due = timer;
       }
     }
     if (!due) return false;
-    if (due->repeats_) {
+    if (due->repeats) {
       // Missed firings are skipped: the next one is the first multiple of the interval after now.
-      double next = due->fireDate_ + due->interval_;
-      if (next <= monotonicNow) next += std::ceil((monotonicNow - next) / due->interval_ + 1e-9) * due->interval_;
-      due->fireDate_ = next;
+      double next = due->fireDate + due->interval;
+      if (next <= monotonicNow) next += std::ceil((monotonicNow - next) / due->interval + 1e-9) * due->interval;
+      due->fireDate = next;
     } else {
-      due->valid_.store(false, std::memory_order_release);
       timers_.erase(std::find(timers_.begin(), timers_.end(), due));
+      // A stop on another thread that got here first wins; otherwise the timer is spent now, so its
+      // task may start the handle again.
+      if (!due->running.exchange(false, std::memory_order_acq_rel)) return true;
+      oneShotTask = std::move(due->task);
     }
   }
-  if (due->repeats_ && !due->isValid()) return true;
-  due->block_(*due);
+  if (!due->repeats) {
+    oneShotTask();
+  } else if (due->running.load(std::memory_order_acquire)) {
+    due->task();
+  }
   return true;
 }
 
@@ -121,7 +129,7 @@ std::optional<double> MainRunLoop::nextTimerFireTimeLocked() const {
   std::optional<double> next;
   for (const auto& timer : timers_) {
     if (!eligibleLocked(*timer)) continue;
-    if (!next || timer->fireDate_ < *next) next = timer->fireDate_;
+    if (!next || timer->fireDate < *next) next = timer->fireDate;
   }
   return next;
 }
@@ -131,19 +139,25 @@ std::optional<double> MainRunLoop::nextTimerFireTime() const {
   return nextTimerFireTimeLocked();
 }
 
-void MainRunLoop::addTimer(std::shared_ptr<Timer> timer) {
+std::size_t MainRunLoop::timerCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& timer) {
+    return timer->running.load(std::memory_order_acquire);
+  }));
+}
+
+void MainRunLoop::addTimer(std::shared_ptr<detail::ScheduledTimer> timer) {
   const double now = Clock::current().monotonicNow();
   std::lock_guard lock(mutex_);
-  if (!timer->isValid()) return;
-  timer->fireDate_ = now + timer->interval_;
-  timer->sequence_ = nextTimerSequence_++;
+  timer->fireDate = now + timer->interval;
+  timer->sequence = nextTimerSequence_++;
   timers_.push_back(std::move(timer));
   ++generation_;
   wake_.notify_all();
 }
 
-void MainRunLoop::removeTimer(const Timer* timer) {
-  std::shared_ptr<Timer> removed;  // released outside the lock: its block may own anything
+void MainRunLoop::removeTimer(const detail::ScheduledTimer* timer) {
+  std::shared_ptr<detail::ScheduledTimer> removed;  // released outside the lock: its task may own anything
   std::lock_guard lock(mutex_);
   auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t.get() == timer; });
   if (it == timers_.end()) return;
@@ -156,7 +170,7 @@ void MainRunLoop::discardAll() {
   // Dropped work may release objects whose destructors post again: repeat until quiet.
   for (;;) {
     std::deque<Task> tasks;
-    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::shared_ptr<detail::ScheduledTimer>> timers;
     {
       std::lock_guard lock(mutex_);
       if (tasks_.empty() && timers_.empty()) {
@@ -166,7 +180,7 @@ void MainRunLoop::discardAll() {
       tasks.swap(tasks_);
       timers.swap(timers_);
     }
-    for (auto& timer : timers) timer->valid_.store(false, std::memory_order_release);
+    for (auto& timer : timers) timer->running.store(false, std::memory_order_release);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,7 +13,11 @@
 
 namespace platform {
 
-class Timer;
+class TaskEnvironment;
+class TimerBase;
+namespace detail {
+struct ScheduledTimer;
+}
 
 // The mode the main run loop is in. While the user drags (tracking), only timers added for the
 // common modes fire; main-queue work always runs.
@@ -41,24 +46,27 @@ class MainRunLoop {
   // The main queue: runs the task on the main thread after everything posted before it.
   void post(Task task);
 
-  // Driving hooks for a manual test environment.
-  bool runNextTask();
-  bool fireNextDueTimer(double monotonicNow);
-  std::optional<double> nextTimerFireTime() const;
-  void discardAll();
-
  private:
-  friend class Timer;
+  friend class TimerBase;
+  friend class TaskEnvironment;
   MainRunLoop() = default;
-  void addTimer(std::shared_ptr<Timer> timer);
-  void removeTimer(const Timer* timer);
-  bool eligibleLocked(const Timer& timer) const;
+
+  void addTimer(std::shared_ptr<detail::ScheduledTimer> timer);
+  void removeTimer(const detail::ScheduledTimer* timer);
+  bool eligibleLocked(const detail::ScheduledTimer& timer) const;
   std::optional<double> nextTimerFireTimeLocked() const;
+  bool fireNextDueTimer(double monotonicNow);
+
+  // Driven by a manual test environment instead of run().
+  bool runNextTask();
+  std::optional<double> nextTimerFireTime() const;
+  std::size_t timerCount() const;
+  void discardAll();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
-  std::vector<std::shared_ptr<Timer>> timers_;
+  std::vector<std::shared_ptr<detail::ScheduledTimer>> timers_;
   RunLoopMode mode_ = RunLoopMode::defaultMode;
   uint64_t nextTimerSequence_ = 0;
   uint64_t generation_ = 0;

@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/ResetRegistry.h"
 #include "Platform/Runtime/ThreadContext.h"
 
 namespace platform {
@@ -16,30 +17,35 @@ std::optional<double> earliest(std::optional<double> a, std::optional<double> b)
   if (!b) return a;
   return std::min(*a, *b);
 }
-std::optional<double> nextDueTime() {
+}  // namespace
+
+std::optional<double> TaskEnvironment::nextDueTime() {
   return earliest(MainRunLoop::shared().nextTimerFireTime(), BackgroundPool::shared().nextDelayedTime());
 }
-}  // namespace
 
 TaskEnvironment::TaskEnvironment(double wallStart) : clock_(wallStart) {
   BackgroundPool::shared().setManual(true);
-  discardPending();
+  discardPendingTasks();
   detail::bindMainThread(std::this_thread::get_id());
   Clock::setCurrent(&clock_);
 }
 
 TaskEnvironment::~TaskEnvironment() {
-  discardPending();
+  discardPendingTasks();
   Application::shared().setState(ApplicationState::active);
   Clock::setCurrent(nullptr);
   BackgroundPool::shared().setManual(false);
 }
 
-void TaskEnvironment::discardPending() {
+void TaskEnvironment::discardPendingTasks() {
   MainRunLoop::shared().discardAll();
   BackgroundPool::shared().discardAll();
   MainRunLoop::shared().discardAll();
 }
+
+std::size_t TaskEnvironment::pendingTimerCount() const { return MainRunLoop::shared().timerCount(); }
+
+void TaskEnvironment::resetProcessState() { ResetRegistry::resetAll(); }
 
 bool TaskEnvironment::runOneReadyItem() {
   const double now = clock_.monotonicNow();
@@ -53,8 +59,8 @@ void TaskEnvironment::runUntilIdle() {
   }
 }
 
-void TaskEnvironment::advanceBy(double seconds) {
-  const double target = clock_.monotonicNow() + std::max(0.0, seconds);
+void TaskEnvironment::advanceBy(Duration delay) {
+  const double target = clock_.monotonicNow() + std::max(0.0, delay.count());
   for (;;) {
     runUntilIdle();
     const auto next = nextDueTime();

@@ -14,7 +14,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/Timer.h"
+#include "Platform/Runtime/RepeatingTimer.h"
 #include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/ChildProcess.h"
 #include "examples/demo/DemoError.h"
@@ -63,19 +63,18 @@ platform::Result<BackendExchange> awaitUpload(DemoHost& host,
   const std::string url = host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents);
   std::optional<BackendExchange> upload;
   bool settled = false;
-  std::shared_ptr<platform::Timer> watch;
+  platform::RepeatingTimer watch;
   auto waited = host.runMainLoop(
       [&] {
-        watch = platform::Timer::scheduled(kPollSeconds, true, [&](platform::Timer& timer) {
+        watch.start(platform::Duration(kPollSeconds), [&] {
           upload = host.traffic().latest("POST", url);
           settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
           if (!settled && !ChildProcess::parentClosedInput()) return;
-          timer.invalidate();
+          watch.stop();
           DemoHost::stopMainLoop();
         });
       },
       kArrivalGuardSeconds, "the backend's answer to the upload");
-  if (watch) watch->invalidate();
   if (!waited) return waited.error();
   if (!settled) return demoError("the first launch has ended");
   return *upload;

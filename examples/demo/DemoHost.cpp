@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Runtime/MainRunLoop.h"
-#include "Platform/Runtime/Timer.h"
+#include "Platform/Runtime/OneShotTimer.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
@@ -83,13 +83,13 @@ platform::Result<std::unique_ptr<DemoHost>> DemoHost::relaunch(const DemoOptions
 
 platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSeconds, std::string_view waitingFor) {
   bool timedOut = false;
-  auto guard = platform::Timer::scheduled(guardSeconds, false, [&timedOut](platform::Timer&) {
+  platform::OneShotTimer guard;
+  guard.start(platform::Duration(guardSeconds), [&timedOut] {
     timedOut = true;
     stopMainLoop();
   });
   platform::MainQueue::async(std::move(task));
   platform::MainRunLoop::shared().run();
-  guard->invalidate();
   if (timedOut) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", guardSeconds);

@@ -1,6 +1,7 @@
 #include <Block.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #import "tests/KivoObjCBridge/ObjCTest.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using kivo::KivoAds;
 using kivo::KivoLogLevel;
@@ -33,15 +36,15 @@ struct Completion {
 class KivoObjCAdsTest : public WithAutoreleasePool<kivo::testing::StartUpFixture> {
  protected:
   // Starts the SDK through the bridge and runs until the block is called or `seconds` pass.
-  void start(Completion& completion, double seconds = 60) {
+  void start(Completion& completion, platform::Duration limit = 1min) {
     KivoObjCInitializationCompletion block = recorder(&completion);
     [KivoObjCAds.shared initializeWithCompletion:block];
     Block_release(block);
     EXPECT_EQ(completion.calls, 0) << "called before the call returned";
-    runUntilCalled(completion, seconds);
+    runUntilCalled(completion, limit);
   }
-  void runUntilCalled(Completion& completion, double seconds = 60) {
-    advanceUntil([&] { return completion.calls != 0; }, seconds);
+  void runUntilCalled(Completion& completion, platform::Duration limit = 1min) {
+    advanceUntil([&] { return completion.calls != 0; }, limit);
     env.runUntilIdle();
   }
   // A heap copy; the caller releases it.
@@ -241,13 +244,13 @@ TEST_F(KivoObjCAdsTest, TheCopiedBlockIsReleasedAfterItsCallOrWhenDropped) {
     EXPECT_FALSE(watch.expired()) << dropped;
 
     if (dropped) {
-      platform::MainRunLoop::shared().discardAll();
+      env.discardPendingTasks();
     } else {
       advanceUntil(
           ^{
             return calls != 0;
           },
-          60);  // a block: a lambda cannot see a __block variable
+          1min);  // a block: a lambda cannot see a __block variable
       EXPECT_EQ(calls, 1);
     }
     env.runUntilIdle();
@@ -258,7 +261,7 @@ TEST_F(KivoObjCAdsTest, TheCopiedBlockIsReleasedAfterItsCallOrWhenDropped) {
 TEST_F(KivoObjCAdsTest, ANilCompletionStillStartsTheSdk) {
   installHostApp();
   [KivoObjCAds.shared initializeWithCompletion:nil];
-  env.advanceBy(5);
+  env.advanceBy(5s);
   EXPECT_EQ(requests(devserver::Endpoint::init), 1);
 }
 

@@ -1,39 +1,17 @@
 #include "tools/devserver/Endpoint.h"
 
 namespace devserver {
+namespace {
 
-std::string_view rawValue(Endpoint endpoint) {
-  switch (endpoint) {
-    case Endpoint::init:
-      return "init";
-    case Endpoint::events:
-      return "events";
-  }
-  return "";
-}
+constexpr platform::CaseTable<Endpoint, std::string_view, 2> kPaths = {{
+    {Endpoint::init, "/api/v1/sdk/init"},
+    {Endpoint::events, "/api/v1/analytics/events"},
+}};
 
-std::optional<Endpoint> endpointFromRawValue(std::string_view text) {
-  for (Endpoint endpoint : kAllEndpoints) {
-    if (rawValue(endpoint) == text) return endpoint;
-  }
-  return std::nullopt;
-}
+}  // namespace
 
-std::string_view endpointPath(Endpoint endpoint) {
-  switch (endpoint) {
-    case Endpoint::init:
-      return "/api/v1/sdk/init";
-    case Endpoint::events:
-      return "/api/v1/analytics/events";
-  }
-  return "";
-}
+std::string_view endpointPath(Endpoint endpoint) { return platform::caseValue(kPaths, endpoint); }
 
-std::optional<Endpoint> endpointForPath(std::string_view path) {
-  for (Endpoint endpoint : kAllEndpoints) {
-    if (endpointPath(endpoint) == path) return endpoint;
-  }
-  return std::nullopt;
-}
+std::optional<Endpoint> endpointForPath(std::string_view path) { return platform::caseWithValue(kPaths, path); }
 
 }  // namespace devserver

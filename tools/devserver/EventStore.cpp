@@ -81,7 +81,9 @@ platform::Result<std::int64_t> EventStore::storeUpload(const EventUpload& upload
   if (inserted) {
     if (auto committed = connection_->run("COMMIT"); !committed) inserted = committed.error();
   }
-  if (!inserted) connection_->run("ROLLBACK");
+  // SQLite may have rolled back on its own already (a full disk, an I/O error), which makes this one
+  // fail harmlessly; the insert's error is the one to report either way.
+  if (!inserted) (void)connection_->run("ROLLBACK");
   return inserted;
 }
 

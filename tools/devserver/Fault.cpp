@@ -51,37 +51,16 @@ platform::Result<Fault> checked(Fault fault, std::optional<long long> value, std
 
 }  // namespace
 
-std::string_view rawValue(FaultKind kind) {
-  switch (kind) {
-    case FaultKind::status:
-      return "status";
-    case FaultKind::delay:
-      return "delay";
-    case FaultKind::drop:
-      return "drop";
-    case FaultKind::notJson:
-      return "not-json";
-  }
-  return "";
-}
-
-std::optional<FaultKind> faultKindFromRawValue(std::string_view text) {
-  for (FaultKind kind : {FaultKind::status, FaultKind::delay, FaultKind::drop, FaultKind::notJson}) {
-    if (rawValue(kind) == text) return kind;
-  }
-  return std::nullopt;
-}
-
 platform::Result<Fault> Fault::parse(std::string_view text) {
   const auto parts = split(text, ':');
   if (parts.size() < 2) return devServerError("fault \"" + std::string(text) + "\": expected ENDPOINT:KIND");
   Fault fault;
-  const auto endpoint = endpointFromRawValue(parts[0]);
+  const auto endpoint = fromRawValue<Endpoint>(parts[0]);
   if (!endpoint) return devServerError("fault \"" + std::string(text) + "\": endpoint must be init or events");
   fault.endpoint = *endpoint;
 
   const auto kindAndValue = split(parts[1], '=');
-  const auto kind = faultKindFromRawValue(kindAndValue[0]);
+  const auto kind = fromRawValue<FaultKind>(kindAndValue[0]);
   if (!kind || kindAndValue.size() > 2) {
     return devServerError("fault \"" + std::string(text) + "\": kind must be status=N, delay=MS, drop or not-json");
   }
@@ -125,10 +104,10 @@ platform::Result<Fault> Fault::fromJson(const nlohmann::json& object) {
   };
 
   Fault fault;
-  const auto endpoint = endpointFromRawValue(text("endpoint").value_or(""));
+  const auto endpoint = fromRawValue<Endpoint>(text("endpoint").value_or(""));
   if (!endpoint) return devServerError("\"endpoint\" must be \"init\" or \"events\"");
   fault.endpoint = *endpoint;
-  const auto kind = faultKindFromRawValue(text("kind").value_or(""));
+  const auto kind = fromRawValue<FaultKind>(text("kind").value_or(""));
   if (!kind) return devServerError("\"kind\" must be \"status\", \"delay\", \"drop\" or \"not-json\"");
   fault.kind = *kind;
 

@@ -6,22 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/RawValue.h"
 #include "Platform/Foundation/Result.h"
 #include "tools/devserver/Endpoint.h"
 
 namespace devserver {
 
-// How a faulty answer misbehaves.
+// How a faulty answer misbehaves; raw values "status", "delay", "drop", "not-json".
 enum class FaultKind {
   status,   // answer this status code instead
   delay,    // hold the answer back, then answer normally
   drop,     // close the connection without answering
   notJson,  // answer 200 with a body that is not JSON
 };
-
-// "status", "delay", "drop", "not-json".
-std::string_view rawValue(FaultKind kind);
-std::optional<FaultKind> faultKindFromRawValue(std::string_view text);
 
 // One fault for the next `count` requests of one endpoint.
 struct Fault {
@@ -45,3 +42,11 @@ struct Fault {
 };
 
 }  // namespace devserver
+
+template <>
+struct platform::RawValueTable<devserver::FaultKind> {
+  using K = devserver::FaultKind;
+  static constexpr std::string_view typeName = "FaultKind";
+  static constexpr CaseTable<K, std::string_view, 4> cases = {
+      {{K::status, "status"}, {K::delay, "delay"}, {K::drop, "drop"}, {K::notJson, "not-json"}}};
+};

@@ -6,6 +6,7 @@
 #include "Kivo/Values/KivoError.h"
 #include "Platform/Reactive/CombineLatest.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
 namespace {
@@ -71,7 +72,7 @@ void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
   auto ready = kivoService_->adProvider()->initializedPublisher().filter([](const bool& isReady) { return isReady; });
   auto stream = platform::combineLatest(appInfo, ready)
                     .map([](const std::pair<std::optional<KivoAppInfo>, bool>& pair) { return *pair.first; })
-                    .timeout(kTimeoutSeconds, timeoutError);
+                    .timeout(kTimeout, timeoutError);
   // The handlers keep this lookup alive until it has handed over its result.
   auto self = shared_from_this();
   pending->store(stream.subscribe(platform::Subscriber<KivoAppInfo, platform::ErrorPtr>{
@@ -83,6 +84,7 @@ void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
 }
 
 void AdUnitLookup::receive(const std::shared_ptr<Pending>& pending, const KivoAppInfo& appInfo) {
+  PLATFORM_DCHECK_MAIN_THREAD();
   if (pending->handedOver) return;
   for (const KivoAdUnitItem& item : appInfo.adUnits) {
     if (item.kivoAdUnitId == pending->unitId) {
@@ -100,6 +102,7 @@ void AdUnitLookup::receive(const std::shared_ptr<Pending>& pending, const KivoAp
 }
 
 void AdUnitLookup::finish(std::shared_ptr<Pending> pending, platform::Result<KivoAdUnitItem> result) {
+  PLATFORM_DCHECK_MAIN_THREAD();
   if (pending->handedOver) return;
   pending->handedOver = true;
   pending->endSubscription();

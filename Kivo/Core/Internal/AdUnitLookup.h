@@ -9,6 +9,7 @@
 #include "Kivo/Values/Internal/KivoAdUnitItem.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/Result.h"
+#include "Platform/Runtime/Duration.h"
 
 namespace kivo {
 
@@ -20,7 +21,7 @@ class AdUnitLookup final : public std::enable_shared_from_this<AdUnitLookup> {
   using Completion = std::function<void(platform::Result<KivoAdUnitItem>)>;
 
   // Restarted by every delivered pair of app info and readiness; counted on the main run loop.
-  static constexpr double kTimeoutSeconds = 3;
+  static constexpr platform::Duration kTimeout{3.0};
 
   explicit AdUnitLookup(std::shared_ptr<KivoServiceProtocol> kivoService);
 

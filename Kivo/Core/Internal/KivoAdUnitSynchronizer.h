@@ -13,6 +13,7 @@
 #include "Kivo/Values/Internal/KivoAdUnitItem.h"
 #include "Kivo/Values/KivoAdListener.h"
 #include "Kivo/Values/KivoError.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Runtime/BackgroundPool.h"
@@ -46,9 +47,10 @@ class KivoAdUnitSynchronizer final : public std::enable_shared_from_this<KivoAdU
   void syncAndLoad(std::string unitId, std::shared_ptr<Listener> listener) {
     platform::BackgroundPool::shared().post(
         platform::TaskPriority::userInitiated,
-        [weak = this->weak_from_this(), unitId = std::move(unitId), listener = std::move(listener)]() mutable {
-          if (const auto self = weak.lock()) self->syncAndLoad(std::move(unitId), std::move(listener), {});
-        });
+        platform::bindWeak(
+            this, [unitId = std::move(unitId), listener = std::move(listener)](KivoAdUnitSynchronizer& self) mutable {
+              self.syncAndLoad(std::move(unitId), std::move(listener), {});
+            }));
   }
 
   // The same load, run from the caller's task; `completion` gets the loader or the error that

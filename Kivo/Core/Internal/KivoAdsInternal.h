@@ -17,8 +17,6 @@ struct KivoAdsInternal {
   static std::shared_ptr<KivoService> makeKivoService(std::shared_ptr<KivoAdProvider> adProvider);
   // The consent values now, with the tracking rule applied.
   static PrivacySettings privacySnapshot(const KivoAds& ads);
-  // Tests only: forgets the instance, so the next use assembles a new core as a new process would.
-  static void resetForTesting();
 };
 
 }  // namespace kivo

@@ -1,6 +1,5 @@
 #include "Kivo/Core/Internal/KivoKeyManager.h"
 
-#include "Kivo/Core/Internal/KivoKeyManagerInternal.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Kivo/Values/Internal/ProcessWide.h"
 #include "Platform/Foundation/Bundle.h"
@@ -27,7 +26,5 @@ std::shared_ptr<const KivoKeyManager> KivoKeyManager::shared() {
     return std::make_shared<const KivoKeyManager>(key.value_or(""));
   });
 }
-
-void KivoKeyManagerInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

@@ -3,6 +3,7 @@
 #include "Kivo/Core/Internal/ConfigurationFile.h"
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 
@@ -100,18 +101,18 @@ std::optional<std::string> KivoService::apsSlotUUID(KivoAdFormat format) const {
 void KivoService::resync(const std::string& unitId) {
   if (startupError_) return;
   if (syncAppInfo_.exchange(true)) return;  // one resync at a time; its result serves every asker
-  platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated, [weak = weak_from_this(), unitId] {
-    auto self = weak.lock();
-    if (!self) return;
-    CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::adUnitsResync,
-                                       CheckpointMetadata{CheckpointMetadata::Resync{unitId}});
-    self->kivoApi_->fetchRemoteAppInfo(kResyncMaxRetries, kResyncInitialDelay, kResyncDelayMultiplier,
-                                       [self](platform::Result<KivoAppInfo> fetched) {
-                                         if (fetched) self->appInfoSubject_.send(fetched.value());
-                                         CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adUnitsResync);
-                                         self->syncAppInfo_.store(false);
-                                       });
-  });
+  platform::BackgroundPool::shared().post(
+      platform::TaskPriority::userInitiated, platform::bindWeak(this, [unitId](KivoService& service) {
+        CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::adUnitsResync,
+                                           CheckpointMetadata{CheckpointMetadata::Resync{unitId}});
+        service.kivoApi_->fetchRemoteAppInfo(
+            kResyncMaxRetries, kResyncInitialDelay, kResyncDelayMultiplier,
+            [self = service.shared_from_this()](platform::Result<KivoAppInfo> fetched) {
+              if (fetched) self->appInfoSubject_.send(fetched.value());
+              CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::adUnitsResync);
+              self->syncAppInfo_.store(false);
+            });
+      }));
 }
 
 }  // namespace kivo

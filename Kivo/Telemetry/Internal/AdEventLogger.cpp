@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Telemetry/Internal/EventBuffer.h"
@@ -17,14 +16,15 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/OneShotTimer.h"
 #include "Platform/Runtime/OperationQueue.h"
-#include "Platform/Runtime/Timer.h"
+#include "Platform/Runtime/RepeatingTimer.h"
 
 namespace kivo {
 namespace {
 
-constexpr double kSaveDelaySeconds = 1.0;
-constexpr double kFlushIntervalSeconds = 5.0;
+constexpr platform::Duration kSaveDelay{1.0};
+constexpr platform::Duration kFlushInterval{5.0};
 // An upload element is a few hundred bytes (two UUIDs and a small payload), so a body of 500 stays
 // well under the 1 MiB that backends accept; a longer buffer drains in successive uploads.
 constexpr std::size_t kMaxUploadRecords = 500;
@@ -43,19 +43,14 @@ void logUnencodable(const platform::ErrorPtr& error) {
 }  // namespace
 
 // The logger's state. Everything that runs later (queue work, main-thread work, timers, the
-// notification, upload results) holds it weakly and does nothing once it is gone.
+// notification, upload results) holds it weakly and does nothing once it is gone; its timers stop
+// with it.
 class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
  public:
   using Step = std::function<void(Impl&)>;
 
   Impl(std::shared_ptr<KivoApiProtocol> kivoApi, std::string encryptionSecret, int maxEventCount)
       : kivoApi_(std::move(kivoApi)), maxEventCount_(maxEventCount), backlog_(std::move(encryptionSecret)) {}
-
-  ~Impl() {
-    // Nothing can reach the timers any more; left on the run loop they would tick for nothing.
-    if (saveTimer_) saveTimer_->invalidate();
-    if (flushTimer_) flushTimer_->invalidate();
-  }
 
   // Runs `step` on the logger queue, after everything added before it.
   void enqueue(Step step) {
@@ -104,28 +99,22 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     });
   }
 
-  // A timer whose firing runs `step` on the logger queue.
-  std::shared_ptr<platform::Timer> scheduleTimer(double interval, bool repeats, void (Impl::*step)()) {
-    return platform::Timer::scheduled(
-        interval, repeats,
-        [weak = weak_from_this(), step](platform::Timer&) {
-          if (auto self = weak.lock()) self->enqueue([step](Impl& logger) { (logger.*step)(); });
-        },
-        platform::TimerMode::defaultMode);
+  // A timer task that runs `step` on the logger queue.
+  platform::Task onQueue(void (Impl::*step)()) {
+    return [weak = weak_from_this(), step] {
+      if (auto self = weak.lock()) self->enqueue([step](Impl& logger) { (logger.*step)(); });
+    };
   }
 
   void restartSaveTimer() {
-    onMain([](Impl& logger) {
-      if (logger.saveTimer_) logger.saveTimer_->invalidate();
-      logger.saveTimer_ = logger.scheduleTimer(kSaveDelaySeconds, false, &Impl::saveTimerFired);
-    });
+    onMain([](Impl& logger) { logger.saveTimer_.start(kSaveDelay, logger.onQueue(&Impl::saveTimerFired)); });
   }
 
   void startFlushTimer() {
     if (buffer_.empty()) return;
     onMain([](Impl& logger) {
-      if (!logger.flushTimer_)
-        logger.flushTimer_ = logger.scheduleTimer(kFlushIntervalSeconds, true, &Impl::flushTimerFired);
+      if (!logger.flushTimer_.isRunning())
+        logger.flushTimer_.start(kFlushInterval, logger.onQueue(&Impl::flushTimerFired));
     });
   }
 
@@ -143,15 +132,8 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   }
 
   // Main thread.
-  void stopSaveTimer() {
-    if (saveTimer_) saveTimer_->invalidate();
-    saveTimer_.reset();
-  }
-
-  void stopFlushTimer() {
-    if (flushTimer_) flushTimer_->invalidate();
-    flushTimer_.reset();
-  }
+  void stopSaveTimer() { saveTimer_.stop(); }
+  void stopFlushTimer() { flushTimer_.stop(); }
 
   // Logger queue.
   void saveTimerFired() {
@@ -249,8 +231,8 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   bool flushRequested_ = false;  // by a flush while an upload was in flight
 
   // Main thread only.
-  std::shared_ptr<platform::Timer> saveTimer_;
-  std::shared_ptr<platform::Timer> flushTimer_;
+  platform::OneShotTimer saveTimer_;
+  platform::RepeatingTimer flushTimer_;
 };
 
 AdEventLogger::AdEventLogger(std::shared_ptr<KivoApiProtocol> kivoApi, std::string encryptionSecret, int maxEventCount)
@@ -301,7 +283,5 @@ void AdEventLogger::logCrashBatch(const std::vector<CrashMarkerInfo>& markers) {
   logger->impl_->enqueue(
       [records = std::move(records)](Impl& impl) mutable { impl.appendCrashRecords(std::move(records)); });
 }
-
-void AdEventLoggerInternal::resetForTesting() { sharedLogger().resetForTesting(); }
 
 }  // namespace kivo

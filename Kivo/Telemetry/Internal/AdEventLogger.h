@@ -9,11 +9,9 @@
 #include "Kivo/Values/Internal/AdResError.h"
 #include "Kivo/Values/Internal/KivoApiProtocol.h"
 #include "Kivo/Values/KivoAdInfo.h"
-#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
-
-struct AdEventLoggerInternal;
 
 // The analytics event logger: buffers event records, keeps an encrypted backlog of the buffer in
 // the user defaults and uploads the buffer, oldest records first, in bounded batches: every 5
@@ -46,7 +44,6 @@ class AdEventLogger {
   static void logCrashBatch(const std::vector<CrashMarkerInfo>& markers);
 
  private:
-  friend struct AdEventLoggerInternal;
   class Impl;
   std::shared_ptr<Impl> impl_;
 };

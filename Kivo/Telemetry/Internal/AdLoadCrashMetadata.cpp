@@ -1,27 +1,22 @@
 #include "Kivo/Telemetry/Internal/AdLoadCrashMetadata.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-AdLoadCrashMetadata AdLoadCrashMetadata::fromJson(platform::JsonObjectReader& reader) {
-  AdLoadCrashMetadata metadata;
-  metadata.adUnitId = reader.require<std::string>("adUnitId");
-  metadata.phase = reader.require<std::string>("phase");
-  metadata.context = reader.require<std::string>("context");
-  metadata.adAge = reader.require<double>("adAge");
-  metadata.adNetwork = reader.optional<std::string>("adNetwork");
-  return metadata;
-}
+using platform::JsonField;
 
-platform::Json AdLoadCrashMetadata::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("adUnitId", adUnitId)
-      .set("phase", phase)
-      .set("context", context)
-      .set("adAge", adAge)
-      .set("adNetwork", adNetwork)
-      .take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("adUnitId", &AdLoadCrashMetadata::adUnitId),   JsonField("phase", &AdLoadCrashMetadata::phase),
+    JsonField("context", &AdLoadCrashMetadata::context),     JsonField("adAge", &AdLoadCrashMetadata::adAge),
+    JsonField("adNetwork", &AdLoadCrashMetadata::adNetwork),
+};
+
+}  // namespace
+
+AdLoadCrashMetadata AdLoadCrashMetadata::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json AdLoadCrashMetadata::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

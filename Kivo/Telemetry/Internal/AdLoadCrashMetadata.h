@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
 namespace {
@@ -13,23 +13,24 @@ auto entryOf(Entries& entries, std::string_view adUnitId) {
   return std::ranges::find_if(entries, [adUnitId](const auto& entry) { return entry.first == adUnitId; });
 }
 
+using platform::JsonField;
+using LoadInfo = AdLoadTracker::LoadInfo;
+
+constexpr platform::JsonFields kLoadInfoFields{
+    JsonField("currentPhase", &LoadInfo::currentPhase),
+    JsonField("lastUpdate", &LoadInfo::lastUpdate),
+    JsonField("adNetwork", &LoadInfo::adNetwork),
+};
+
+constexpr platform::JsonFields kTrackerFields{JsonField("loadingAds", &AdLoadTracker::loadingAds)};
+
 }  // namespace
 
 AdLoadTracker::LoadInfo AdLoadTracker::LoadInfo::fromJson(platform::JsonObjectReader& reader) {
-  LoadInfo info;
-  info.currentPhase = reader.require<std::string>("currentPhase");
-  info.lastUpdate = reader.require<double>("lastUpdate");
-  info.adNetwork = reader.optional<std::string>("adNetwork");
-  return info;
+  return kLoadInfoFields.read(reader);
 }
 
-platform::Json AdLoadTracker::LoadInfo::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("currentPhase", currentPhase)
-      .set("lastUpdate", lastUpdate)
-      .set("adNetwork", adNetwork)
-      .take();
-}
+platform::Json AdLoadTracker::LoadInfo::toJson() const { return kLoadInfoFields.write(*this); }
 
 const AdLoadTracker::LoadInfo* AdLoadTracker::find(std::string_view adUnitId) const {
   auto entry = entryOf(loadingAds, adUnitId);
@@ -52,12 +53,8 @@ bool AdLoadTracker::remove(std::string_view adUnitId) {
   return true;
 }
 
-AdLoadTracker AdLoadTracker::fromJson(platform::JsonObjectReader& reader) {
-  return {reader.require<platform::JsonMembers<LoadInfo>>("loadingAds")};
-}
+AdLoadTracker AdLoadTracker::fromJson(platform::JsonObjectReader& reader) { return kTrackerFields.read(reader); }
 
-platform::Json AdLoadTracker::toJson() const {
-  return platform::JsonObjectWriter().set("loadingAds", loadingAds).take();
-}
+platform::Json AdLoadTracker::toJson() const { return kTrackerFields.write(*this); }
 
 }  // namespace kivo

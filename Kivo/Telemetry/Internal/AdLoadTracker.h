@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 #include "Platform/Json/JsonValueTraits.h"
 
 namespace kivo {

@@ -1,19 +1,22 @@
 #include "Kivo/Telemetry/Internal/AdMetaData.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-AdMetaData AdMetaData::fromJson(platform::JsonObjectReader& reader) {
-  AdMetaData metadata;
-  metadata.phase = reader.require<std::string>("phase");
-  metadata.adUnitId = reader.optional<std::string>("adUnitId");
-  metadata.adNetwork = reader.optional<std::string>("adNetwork");
-  return metadata;
-}
+using platform::JsonField;
 
-platform::Json AdMetaData::toJson() const {
-  return platform::JsonObjectWriter().set("phase", phase).set("adUnitId", adUnitId).set("adNetwork", adNetwork).take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("phase", &AdMetaData::phase),
+    JsonField("adUnitId", &AdMetaData::adUnitId),
+    JsonField("adNetwork", &AdMetaData::adNetwork),
+};
+
+}  // namespace
+
+AdMetaData AdMetaData::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json AdMetaData::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

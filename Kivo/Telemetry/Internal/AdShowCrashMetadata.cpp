@@ -1,25 +1,23 @@
 #include "Kivo/Telemetry/Internal/AdShowCrashMetadata.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-AdShowCrashMetadata AdShowCrashMetadata::fromJson(platform::JsonObjectReader& reader) {
-  AdShowCrashMetadata metadata;
-  metadata.adFormat = reader.require<std::string>("adFormat");
-  metadata.adUnitId = reader.require<std::string>("adUnitId");
-  metadata.latency = reader.optional<double>("latency");
-  metadata.adNetwork = reader.optional<std::string>("adNetwork");
-  return metadata;
-}
+using platform::JsonField;
 
-platform::Json AdShowCrashMetadata::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("adFormat", adFormat)
-      .set("adUnitId", adUnitId)
-      .set("latency", latency)
-      .set("adNetwork", adNetwork)
-      .take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("adFormat", &AdShowCrashMetadata::adFormat),
+    JsonField("adUnitId", &AdShowCrashMetadata::adUnitId),
+    JsonField("latency", &AdShowCrashMetadata::latency),
+    JsonField("adNetwork", &AdShowCrashMetadata::adNetwork),
+};
+
+}  // namespace
+
+AdShowCrashMetadata AdShowCrashMetadata::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json AdShowCrashMetadata::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

@@ -1,18 +1,21 @@
 #include "Kivo/Telemetry/Internal/AppLifecycleEvent.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-AppLifecycleEvent AppLifecycleEvent::fromJson(platform::JsonObjectReader& reader) {
-  AppLifecycleEvent event;
-  event.timestamp = reader.require<double>("timestamp");
-  event.state = reader.require<AppState>("state");
-  return event;
-}
+using platform::JsonField;
 
-platform::Json AppLifecycleEvent::toJson() const {
-  return platform::JsonObjectWriter().set("timestamp", timestamp).set("state", state).take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("timestamp", &AppLifecycleEvent::timestamp),
+    JsonField("state", &AppLifecycleEvent::state),
+};
+
+}  // namespace
+
+AppLifecycleEvent AppLifecycleEvent::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json AppLifecycleEvent::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

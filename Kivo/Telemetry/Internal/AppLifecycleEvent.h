@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Kivo/Telemetry/Internal/AppState.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

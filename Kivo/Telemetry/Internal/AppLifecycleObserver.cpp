@@ -1,8 +1,8 @@
 #include "Kivo/Telemetry/Internal/AppLifecycleObserver.h"
 
-#include "Kivo/Telemetry/Internal/AppLifecycleObserverInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/ProcessWide.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/Clock.h"
 
@@ -24,11 +24,10 @@ void recordLifecycleChange(AppState state) {
 // Observes `name` for as long as the observer lives; a notification after it is gone does nothing.
 platform::ObservationToken observe(const char* name, const std::weak_ptr<AppLifecycleObserver>& weak,
                                    void (AppLifecycleObserver::*handler)()) {
-  return platform::NotificationCenter::defaultCenter().addObserver(name,
-                                                                   [weak, handler](const platform::Notification&) {
-                                                                     if (auto observer = weak.lock())
-                                                                       ((*observer).*handler)();
-                                                                   });
+  return platform::NotificationCenter::defaultCenter().addObserver(
+      name, platform::bindWeak(weak, [handler](AppLifecycleObserver& observer, const platform::Notification&) {
+        (observer.*handler)();
+      }));
 }
 
 }  // namespace
@@ -50,7 +49,5 @@ std::shared_ptr<AppLifecycleObserver> AppLifecycleObserver::shared() { return in
 void AppLifecycleObserver::appDidEnterBackground() { recordLifecycleChange(AppState::background); }
 
 void AppLifecycleObserver::appWillEnterForeground() { recordLifecycleChange(AppState::foreground); }
-
-void AppLifecycleObserverInternal::resetForTesting() { instance().resetForTesting(); }
 
 }  // namespace kivo

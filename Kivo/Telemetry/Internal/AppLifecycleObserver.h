@@ -6,8 +6,6 @@
 
 namespace kivo {
 
-struct AppLifecycleObserverInternal;
-
 // Keeps "kivo_lifecycle.json" at the app's last background or foreground change while crash markers
 // are on, so that the next launch can tell a crash from the system ending a backgrounded app.
 // One per process, made on first use; it observes the application's notifications from then on.
@@ -25,7 +23,6 @@ class AppLifecycleObserver {
   ~AppLifecycleObserver() = default;  // the tokens remove both observations
 
  private:
-  friend struct AppLifecycleObserverInternal;
   AppLifecycleObserver() = default;
   static std::shared_ptr<AppLifecycleObserver> make();
 

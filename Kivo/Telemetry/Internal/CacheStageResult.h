@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "Kivo/Telemetry/Internal/StageResult.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Foundation/RawValue.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -3,10 +3,14 @@
 #include <optional>
 #include <type_traits>
 
+#include "Platform/Json/JsonObjectReader.h"
 #include "Platform/Json/JsonObjectWriter.h"
 
 namespace kivo {
 namespace {
+
+// Names the case; the case's payload sits under the case's name.
+constexpr std::string_view kTypeKey = "type";
 
 template <class C>
 constexpr bool hasPayload = requires(C c) {
@@ -41,11 +45,11 @@ std::string_view CheckpointMetadata::type() const {
 }
 
 CheckpointMetadata CheckpointMetadata::fromJson(platform::JsonObjectReader& reader) {
-  auto type = reader.require<std::string>("type");
+  auto type = reader.require<std::string>(kTypeKey);
   if (reader.failed()) return {};
   auto found = readMatching(type, reader, static_cast<Case*>(nullptr));
   if (!found) {
-    reader.failCorrupted("type", "Unknown checkpoint type: " + type);
+    reader.failCorrupted(kTypeKey, "Unknown checkpoint type: " + type);
     return {};
   }
   return {std::move(*found)};
@@ -56,7 +60,7 @@ platform::Json CheckpointMetadata::toJson() const {
   std::visit(
       [&writer](const auto& item) {
         using C = std::decay_t<decltype(item)>;
-        writer.set("type", C::type);
+        writer.set(kTypeKey, C::type);
         if constexpr (hasPayload<C>) writer.set(C::type, item.payload);
       },
       value);

@@ -8,8 +8,7 @@
 #include "Kivo/Telemetry/Internal/AdMetaData.h"
 #include "Kivo/Telemetry/Internal/AdShowCrashMetadata.h"
 #include "Kivo/Telemetry/Internal/ConfigFetchMetadata.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -1,21 +1,21 @@
 #include "Kivo/Telemetry/Internal/ConfigFetchMetadata.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-ConfigFetchMetadata ConfigFetchMetadata::fromJson(platform::JsonObjectReader& reader) {
-  ConfigFetchMetadata metadata;
-  metadata.remoteFinalResult = reader.require<StageResult>("remoteFinalResult");
-  metadata.cacheResult = reader.optional<CacheStageResult>("cacheResult");
-  return metadata;
-}
+using platform::JsonField;
 
-platform::Json ConfigFetchMetadata::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("remoteFinalResult", remoteFinalResult)
-      .set("cacheResult", cacheResult)
-      .take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("remoteFinalResult", &ConfigFetchMetadata::remoteFinalResult),
+    JsonField("cacheResult", &ConfigFetchMetadata::cacheResult),
+};
+
+}  // namespace
+
+ConfigFetchMetadata ConfigFetchMetadata::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json ConfigFetchMetadata::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

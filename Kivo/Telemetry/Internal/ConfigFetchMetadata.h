@@ -4,8 +4,7 @@
 
 #include "Kivo/Telemetry/Internal/CacheStageResult.h"
 #include "Kivo/Telemetry/Internal/StageResult.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

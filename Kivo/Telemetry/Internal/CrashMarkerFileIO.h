@@ -26,9 +26,11 @@ template <platform::JsonEncodable T>
 void write(const T& record, const std::filesystem::path& location) {
   platform::Result<platform::Bytes> bytes = platform::encodeJson(record);
   if (!bytes) return;
+  // Markers are best-effort: a failed write keeps the earlier file, as a failed encoding does.
   (void)platform::FileManager::writeAtomically(location, *bytes);
 }
 
+// A file that is not there is what was wanted; any other failure is as quiet as a failed write.
 inline void remove(const std::filesystem::path& location) { (void)platform::FileManager::removeItem(location); }
 
 }  // namespace kivo::CrashMarkerFileIO

@@ -1,27 +1,22 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerInfo.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-CrashMarkerInfo CrashMarkerInfo::fromJson(platform::JsonObjectReader& reader) {
-  CrashMarkerInfo marker;
-  marker.timestamp = reader.require<double>("timestamp");
-  marker.checkpoint = reader.require<CrashMarkerCheckpoint>("checkpoint");
-  marker.metadata = reader.optional<CheckpointMetadata>("metadata");
-  marker.lifecycleEvent = reader.optional<AppLifecycleEvent>("lifecycleEvent");
-  marker.sessionId = reader.require<std::string>("sessionId");
-  return marker;
-}
+using platform::JsonField;
 
-platform::Json CrashMarkerInfo::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("timestamp", timestamp)
-      .set("checkpoint", checkpoint)
-      .set("metadata", metadata)
-      .set("lifecycleEvent", lifecycleEvent)
-      .set("sessionId", sessionId)
-      .take();
-}
+constexpr platform::JsonFields kFields{
+    JsonField("timestamp", &CrashMarkerInfo::timestamp), JsonField("checkpoint", &CrashMarkerInfo::checkpoint),
+    JsonField("metadata", &CrashMarkerInfo::metadata),   JsonField("lifecycleEvent", &CrashMarkerInfo::lifecycleEvent),
+    JsonField("sessionId", &CrashMarkerInfo::sessionId),
+};
+
+}  // namespace
+
+CrashMarkerInfo CrashMarkerInfo::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json CrashMarkerInfo::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

@@ -6,8 +6,7 @@
 #include "Kivo/Telemetry/Internal/AppLifecycleEvent.h"
 #include "Kivo/Telemetry/Internal/CheckpointMetadata.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerCheckpoint.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

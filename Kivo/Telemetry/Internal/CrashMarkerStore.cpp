@@ -4,18 +4,19 @@
 
 #include "Kivo/Telemetry/Internal/CrashMarkerFileIO.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace kivo::CrashMarkerStore {
 namespace {
 
 // Set once at core assembly, before anything records; atomic only so that tests may reset it.
-std::atomic<bool> checkpointsEnabled{false};
+platform::ResettableAtomic<bool> checkpointsEnabled{false};
 
 }  // namespace
 
-bool markerCheckpointsEnabled() { return checkpointsEnabled.load(std::memory_order_acquire); }
+bool markerCheckpointsEnabled() { return checkpointsEnabled.load(); }
 
-void setMarkerCheckpointsEnabled(bool enabled) { checkpointsEnabled.store(enabled, std::memory_order_release); }
+void setMarkerCheckpointsEnabled(bool enabled) { checkpointsEnabled.store(enabled); }
 
 platform::SerialQueue& fileQueue() {
   static auto* queue = new platform::SerialQueue("com.kivo.crashmarker.fileio", platform::TaskPriority::utility);
@@ -26,6 +27,7 @@ std::optional<std::filesystem::path> markerFolderURL() {
   std::optional<std::filesystem::path> caches = platform::FileManager::cachesDirectory();
   if (!caches) return std::nullopt;
   std::filesystem::path folder = *caches / kMarkerFolderName;
+  // Markers are best-effort: without the folder their writes fail quietly.
   (void)platform::FileManager::createDirectory(folder, true);
   return folder;
 }

@@ -13,7 +13,7 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerInfo.h"
 #include "Kivo/Values/Internal/SdkConfig.h"
 #include "Kivo/Values/KivoAdInfo.h"
-#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonForward.h"
 #include "Platform/Runtime/SerialQueue.h"
 
 // The crash-marker store: one folder ("KivoMarkersCache" in Caches), one serial file queue and one

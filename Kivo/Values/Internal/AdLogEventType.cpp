@@ -1,23 +1,19 @@
 #include "Kivo/Values/Internal/AdLogEventType.h"
 
 namespace kivo {
+namespace {
 
-std::string_view wireName(AdLogEventType type) {
-  switch (type) {
-    case AdLogEventType::adClick:
-      return "ad_click";
-    case AdLogEventType::adImpression:
-      return "ad_impression";
-    case AdLogEventType::adRequest:
-      return "ad_request";
-    case AdLogEventType::adResponse:
-      return "ad_response";
-    case AdLogEventType::adResponseError:
-      return "ad_response_error";
-    case AdLogEventType::markerCheckpoint:
-      return "marker_checkpoint";
-  }
-  return "ad_click";
-}
+constexpr platform::CaseTable<AdLogEventType, std::string_view, 6> kWireNames = {{
+    {AdLogEventType::adClick, "ad_click"},
+    {AdLogEventType::adImpression, "ad_impression"},
+    {AdLogEventType::adRequest, "ad_request"},
+    {AdLogEventType::adResponse, "ad_response"},
+    {AdLogEventType::adResponseError, "ad_response_error"},
+    {AdLogEventType::markerCheckpoint, "marker_checkpoint"},
+}};
+
+}  // namespace
+
+std::string_view wireName(AdLogEventType type) { return platform::caseValue(kWireNames, type); }
 
 }  // namespace kivo

@@ -1,27 +1,25 @@
 #include "Kivo/Values/Internal/KivoAdUnitItem.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-KivoAdUnitItem KivoAdUnitItem::fromJson(platform::JsonObjectReader& reader) {
-  KivoAdUnitItem unit;
-  unit.kivoAdUnitId = reader.require<std::string>("kivoAdUnitId");
-  unit.mediationAdUnitId = reader.require<std::string>("mediationAdUnitId");
-  unit.name = reader.require<std::string>("name");
-  unit.type = reader.require<std::string>("type");
-  unit.refreshInterval = reader.lenient<double>("refreshInterval").value_or(kDefaultRefreshInterval);
-  return unit;
-}
+using platform::JsonField;
 
-platform::Json KivoAdUnitItem::toJson() const {
-  return platform::JsonObjectWriter()
-      .set("kivoAdUnitId", kivoAdUnitId)
-      .set("mediationAdUnitId", mediationAdUnitId)
-      .set("refreshInterval", refreshInterval)
-      .set("name", name)
-      .set("type", type)
-      .take();
-}
+// The fee rate is the app info's, never the unit's own.
+constexpr platform::JsonFields kFields{
+    JsonField("kivoAdUnitId", &KivoAdUnitItem::kivoAdUnitId),
+    JsonField("mediationAdUnitId", &KivoAdUnitItem::mediationAdUnitId),
+    JsonField("refreshInterval", &KivoAdUnitItem::refreshInterval).lenient(),
+    JsonField("name", &KivoAdUnitItem::name),
+    JsonField("type", &KivoAdUnitItem::type),
+};
+
+}  // namespace
+
+KivoAdUnitItem KivoAdUnitItem::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json KivoAdUnitItem::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/Decimal.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -1,20 +1,28 @@
 #include "Kivo/Values/Internal/KivoAppInfo.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
+
+using platform::JsonField;
+
+constexpr platform::JsonFields kFields{
+    JsonField("adUnits", &KivoAppInfo::adUnits),
+    // The units take their fee rate from it.
+    JsonField("feeRate", &KivoAppInfo::feeRate).readFirst(),
+    // Never cached.
+    JsonField("sdkConfig", &KivoAppInfo::sdkConfig).lenient().readOnly(),
+};
+
+}  // namespace
 
 KivoAppInfo KivoAppInfo::fromJson(platform::JsonObjectReader& reader) {
-  KivoAppInfo info;
-  info.feeRate = platform::Decimal::fromDouble(reader.require<double>("feeRate"));
-  info.adUnits = reader.require<std::vector<KivoAdUnitItem>>("adUnits");
+  KivoAppInfo info = kFields.read(reader);
   for (KivoAdUnitItem& unit : info.adUnits) unit.feeRate = info.feeRate;
-  info.sdkConfig = reader.lenient<SdkConfig>("sdkConfig");
   return info;
 }
 
-platform::Json KivoAppInfo::toJson() const {
-  return platform::JsonObjectWriter().set("adUnits", adUnits).set("feeRate", feeRate.toDouble()).take();
-}
+platform::Json KivoAppInfo::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

@@ -6,8 +6,7 @@
 #include "Kivo/Values/Internal/KivoAdUnitItem.h"
 #include "Kivo/Values/Internal/SdkConfig.h"
 #include "Platform/Foundation/Decimal.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -1,33 +1,36 @@
 #include "Kivo/Values/Internal/KivoConfiguration.h"
 
 #include "Platform/Json/JsonCoding.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
+
+using platform::JsonField;
+using C = KivoConfiguration;
+
+constexpr platform::JsonFields kSlotFields{
+    JsonField("type", &C::APSSlotUUID::type),
+    JsonField("uuid", &C::APSSlotUUID::uuid),
+};
+
+// In reading order, which decides the error reported first. The test mode and the environment
+// are not in the file.
+constexpr platform::JsonFields kFields{
+    JsonField("appKey", &C::appKey),         JsonField("platform", &C::platform),
+    JsonField("storeUrl", &C::storeURL),     JsonField("storeId", &C::storeID),
+    JsonField("admobKey", &C::admobKey),     JsonField("applovinSdkKey", &C::applovinSDKKey),
+    JsonField("apsAppId", &C::apsAppID),     JsonField("apsSlotUUIDs", &C::apsSlotUUIDs),
+    JsonField("verveToken", &C::verveToken), JsonField("smaatoPublisherId", &C::smaatoPublisherID),
+};
+
+}  // namespace
 
 KivoConfiguration::APSSlotUUID KivoConfiguration::APSSlotUUID::fromJson(platform::JsonObjectReader& reader) {
-  APSSlotUUID slot;
-  slot.type = reader.require<std::string>("type");
-  slot.uuid = reader.require<std::string>("uuid");
-  return slot;
+  return kSlotFields.read(reader);
 }
 
-KivoConfiguration KivoConfiguration::fromJson(platform::JsonObjectReader& reader) {
-  // The order of the reads decides which error is reported first.
-  KivoConfiguration c;
-  c.appKey = reader.require<std::string>("appKey");
-  c.platform = reader.require<std::string>("platform");
-  c.storeURL = reader.optional<std::string>("storeUrl");
-  c.storeID = reader.require<std::string>("storeId");
-  c.admobKey = reader.optional<std::string>("admobKey");
-  c.applovinSDKKey = reader.optional<std::string>("applovinSdkKey");
-  c.apsAppID = reader.optional<std::string>("apsAppId");
-  c.apsSlotUUIDs = reader.optional<std::vector<APSSlotUUID>>("apsSlotUUIDs");
-  c.verveToken = reader.optional<std::string>("verveToken");
-  c.smaatoPublisherID = reader.optional<std::string>("smaatoPublisherId");
-  c.isEnabledAPSTestMode = false;
-  c.environment = Environment::production;
-  return c;
-}
+KivoConfiguration KivoConfiguration::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
 
 platform::Result<KivoConfiguration> KivoConfiguration::decode(const platform::Bytes& json) {
   return platform::decodeJson<KivoConfiguration>(json);

@@ -6,7 +6,7 @@
 
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -1,6 +1,5 @@
 #include "Kivo/Values/Internal/KivoLogger.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,11 +7,12 @@
 #include <string>
 
 #include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace kivo {
 namespace {
 
-std::atomic<KivoLogLevel> currentLogLevel{KivoLogLevel::off};
+platform::ResettableAtomic<KivoLogLevel> currentLogLevel{KivoLogLevel::off};
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 

@@ -3,14 +3,22 @@
 #include <memory>
 #include <mutex>
 
+#include "Platform/Runtime/ResetRegistry.h"
+
 namespace kivo {
 
 // A process-wide object: made on first use under a once-only guard (concurrent first users wait
-// for the one construction and share it) and kept for the life of the process. Only tests tear
-// it down, through resetForTesting(), to start a scenario as a fresh process would.
+// for the one construction and share it) and kept for the life of the process. Only a test's
+// process reset tears it down, to start a scenario as a fresh process would.
 template <class T>
 class ProcessWide {
  public:
+  ProcessWide() {
+    platform::ResetRegistry::add([this] { drop(); });
+  }
+  ProcessWide(const ProcessWide&) = delete;
+  ProcessWide& operator=(const ProcessWide&) = delete;
+
   template <class Make>
   std::shared_ptr<T> get(Make&& make) {
     std::lock_guard lock(mutex_);
@@ -29,13 +37,13 @@ class ProcessWide {
     instance_ = std::move(instance);
   }
 
-  void resetForTesting() {
+ private:
+  void drop() {
     std::shared_ptr<T> dropped;  // released outside the lock: its destructor may reach back here
     std::lock_guard lock(mutex_);
     dropped = std::move(instance_);
   }
 
- private:
   mutable std::recursive_mutex mutex_;
   std::shared_ptr<T> instance_;
 };

@@ -1,15 +1,17 @@
 #include "Kivo/Values/Internal/SdkConfig.h"
 
-#include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace kivo {
+namespace {
 
-SdkConfig SdkConfig::fromJson(platform::JsonObjectReader& reader) {
-  return SdkConfig{reader.require<bool>("enableMarkerCheckpoints")};
-}
+constexpr platform::JsonFields kFields{
+    platform::JsonField("enableMarkerCheckpoints", &SdkConfig::enableMarkerCheckpoints)};
 
-platform::Json SdkConfig::toJson() const {
-  return platform::JsonObjectWriter().set("enableMarkerCheckpoints", enableMarkerCheckpoints).take();
-}
+}  // namespace
+
+SdkConfig SdkConfig::fromJson(platform::JsonObjectReader& reader) { return kFields.read(reader); }
+
+platform::Json SdkConfig::toJson() const { return kFields.write(*this); }
 
 }  // namespace kivo

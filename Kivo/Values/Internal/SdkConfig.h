@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonObjectReader.h"
+#include "Platform/Json/JsonForward.h"
 
 namespace kivo {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/UI/Controls/ControlState.h"
 #include "Platform/UI/Views/View.h"
 
@@ -27,9 +28,7 @@ class Control : public View {
   // The method runs on the target while it exists; the control does not keep it alive.
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*method)(), ControlEvent event) {
-    addAction(event, [weak = std::weak_ptr<T>(target), method] {
-      if (auto strong = weak.lock()) ((*strong).*method)();
-    });
+    addAction(event, bindWeak(target, method));
   }
   void removeAllActions() { actions_.clear(); }
   void sendActions(ControlEvent event);

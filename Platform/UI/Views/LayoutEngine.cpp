@@ -139,7 +139,8 @@ struct LayoutEngine::State {
   }
 
   void clear(Slot& slot) {
-    if (slot.made && !slot.broken) solver.removeConstraint(*slot.made);
+    // Added and not broken, so the solver holds it: removing it cannot fail.
+    if (slot.made && !slot.broken) (void)solver.removeConstraint(*slot.made);
     if (slot.broken) std::erase(broken, &slot);
     slot.made.reset();
     slot.broken = false;

@@ -1,7 +1,7 @@
 #include "Platform/UI/Views/TransitionRunner.h"
 
+#include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
-#include "Platform/Runtime/Timer.h"
 
 namespace platform::ui {
 
@@ -10,8 +10,10 @@ void runAfterTransition(double seconds, std::function<void()> completion) {
     MainQueue::async(std::move(completion));
     return;
   }
-  // The run loop keeps a scheduled timer until it fires.
-  Timer::scheduled(seconds, false, [completion = std::move(completion)](Timer&) { completion(); });
+  // Nobody owns a transition, so it waits as a delayed task rather than a timer kept by an owner.
+  BackgroundPool::shared().postDelayed(
+      TaskPriority::userInitiated, Duration(seconds),
+      [completion = std::move(completion)]() mutable { MainQueue::async(std::move(completion)); });
 }
 
 }  // namespace platform::ui

@@ -18,7 +18,12 @@ int axisIndex(LayoutAxis axis) { return axis == LayoutAxis::horizontal ? 0 : 1; 
 
 View::View(const Rect& frame) : frame_(frame) {}
 
-View::~View() = default;
+View::~View() {
+  // A subview's peer may be keeping itself alive for as long as the view is in a tree.
+  for (const auto& child : subviews_) {
+    if (child->peer_) child->peer_->viewLostSuperview(*child);
+  }
+}
 
 void View::addSubview(const std::shared_ptr<View>& view) { attach(view, subviews_.size()); }
 
@@ -55,7 +60,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
   view->superview_ = weak_from_this();
   auto newWindow = window();
   if (newWindow != view->window()) view->moveToWindow(newWindow);
-  view->didMoveToSuperview();
+  view->notifyDidMoveToSuperview();
   markTreeNeedsLayout();
 }
 
@@ -69,17 +74,23 @@ void View::removeFromSuperview() {
   superview_.reset();
   previous->markTreeNeedsLayout();
   if (window()) moveToWindow(nullptr);
-  didMoveToSuperview();
+  notifyDidMoveToSuperview();
   treeNeedsLayout_ = true;
 }
 
 void View::moveToWindow(const std::shared_ptr<Window>& window) {
   window_ = window;
   didMoveToWindow();
+  if (peer_) peer_->viewDidMoveToWindow(*this);
   auto children = subviews_;
   for (const auto& child : children) {
     if (child->superview().get() == this) child->moveToWindow(window);
   }
+}
+
+void View::notifyDidMoveToSuperview() {
+  didMoveToSuperview();
+  if (peer_) peer_->viewDidMoveToSuperview(*this);
 }
 
 bool View::isDescendantOf(const View& ancestor) const {

@@ -12,6 +12,7 @@
 #include "Platform/UI/Views/LayoutConstraint.h"
 #include "Platform/UI/Views/LayoutGuide.h"
 #include "Platform/UI/Views/LayoutItem.h"
+#include "Platform/UI/Views/ViewPeer.h"
 
 namespace platform::ui {
 
@@ -48,6 +49,10 @@ class View : public LayoutItem, public std::enable_shared_from_this<View> {
   virtual void didMoveToSuperview() {}
   // After every assignment of the hidden flag, changed or not.
   virtual void didSetHidden() {}
+
+  // The view's face in another object model, or null; see ViewPeer.
+  ViewPeer* peer() const { return peer_; }
+  void setPeer(ViewPeer* peer) { peer_ = peer; }
 
   // Geometry: frame in the superview's coordinates, bounds in the view's own.
   Rect frame() const { return frame_; }
@@ -133,7 +138,9 @@ class View : public LayoutItem, public std::enable_shared_from_this<View> {
   void uninstallConstraint(const LayoutConstraint& constraint);
   void dropConstraintsReferencing(const View& subtree);
   void markTreeNeedsLayout();
+  void notifyDidMoveToSuperview();
 
+  ViewPeer* peer_ = nullptr;
   std::weak_ptr<View> superview_;
   std::weak_ptr<Window> window_;
   std::vector<std::shared_ptr<View>> subviews_;

@@ -1,5 +1,6 @@
 #include "Platform/UI/Views/Window.h"
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/UI/Views/MainThread.h"
 #include "Platform/UI/Views/ViewController.h"
@@ -70,12 +71,10 @@ bool Window::tap(const Point& point) {
 void Window::scheduleLayout() {
   if (layoutScheduled_) return;
   layoutScheduled_ = true;
-  MainQueue::async([weak = weak_from_this()] {
-    auto self = std::static_pointer_cast<Window>(weak.lock());
-    if (!self) return;
-    self->layoutScheduled_ = false;
-    self->layoutIfNeeded();
-  });
+  MainQueue::async(bindWeak(this, [](Window& self) {
+    self.layoutScheduled_ = false;
+    self.layoutIfNeeded();
+  }));
 }
 
 }  // namespace platform::ui

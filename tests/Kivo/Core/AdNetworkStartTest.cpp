@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,12 +22,13 @@
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
-#include "tests/Support/KivoProcessState.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MarkerPayload.h"
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::adnetworks::NetworkCall;
 using platform::adnetworks::NetworkCallLog;
@@ -63,8 +65,8 @@ std::vector<std::string> namesOf(const AdNetworkList& networks) {
 
 class AdNetworkStartTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::resetProcessState(); }
-  void TearDown() override { testing::resetProcessState(); }
+  void SetUp() override { platform::TaskEnvironment::resetProcessState(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
 
   // Runs one network loop as far as it gets; true when its completion ran.
   bool start(const PrivacySettings& settings, const KivoConfiguration& config = configuration()) {
@@ -207,7 +209,7 @@ TEST_F(AdNetworkStartTest, EachConsentValueReachesExactlyItsNetworksOnTheMainThr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     ASSERT_TRUE(start(c.settings));
     EXPECT_EQ(callsOnMainThread(true), c.privacyCalls);
     EXPECT_EQ(callsOnMainThread(false).size(), 5u);  // the starts, nothing else
@@ -232,7 +234,7 @@ TEST_F(AdNetworkStartTest, LogLevelsFollowTheCurrentLevelAndTheStartIsLogged) {
   for (const Case& c : {Case{KivoLogLevel::off, "0", "0", "7"}, Case{KivoLogLevel::error, "1", "2", "5"},
                         Case{KivoLogLevel::debug, "2", "6", "0"}}) {
     SCOPED_TRACE(rawValue(c.level));
-    testing::resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     KivoLogger::setCurrentLevel(c.level);
     testing::LogCapture log;
     ASSERT_TRUE(start(PrivacySettings{}));
@@ -289,18 +291,18 @@ TEST_F(AdNetworkStartTest, ReadinessTurnsTrueAfterEveryRunOnTheMainThreadAndNeve
 }
 
 TEST_F(AdNetworkStartTest, OneNetworkAtATimeAndAStartThatNeverReturnsHoldsTheLoop) {
-  aps::setInitBehaviour({.latencySeconds = 5, .error = nullptr});
+  aps::setInitBehaviour({.latency = 5s, .error = nullptr});
   bool completed = false;
   provider->initializeAdNetworks(configuration(), PrivacySettings{}, [&] { completed = true; });
-  env.advanceBy(4.9);
+  env.advanceBy(4.9s);
   EXPECT_TRUE(NetworkCallLog::shared().callsTo("AdMob").empty());
   EXPECT_FALSE(provider->initializedSubject.value());
-  env.advanceBy(0.1);
+  env.advanceBy(0.1s);
   EXPECT_EQ(NetworkCallLog::shared().callsTo("AdMob").size(), 1u);
   EXPECT_TRUE(completed);
 
   auto held = std::make_shared<KivoAdProvider>();
-  aps::setInitBehaviour({.latencySeconds = 0, .error = nullptr, .neverCompletes = true});
+  aps::setInitBehaviour({.latency = 0s, .error = nullptr, .neverCompletes = true});
   EXPECT_FALSE(start(*held, PrivacySettings{}, configuration()));
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
   EXPECT_FALSE(held->initializedSubject.value());
@@ -347,7 +349,7 @@ TEST_F(AdNetworkStartTest, MarkerNamesTheNetworkStepInProgress) {
     }
     return networks;
   });
-  env.clock().advance(7);
+  env.clock().advance(7s);
   EXPECT_FALSE(start(crashing, privacy([](PrivacySettings& s) { s.doNotSell = true; }), configuration()));
 
   EXPECT_EQ(phasesSeen, std::vector<std::string>{"Vungle:privacy"});

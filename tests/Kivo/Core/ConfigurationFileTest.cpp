@@ -4,8 +4,8 @@
 
 #include "Kivo/Core/Internal/ConfigurationFile.h"
 #include "Kivo/Core/Internal/KivoKeyManager.h"
-#include "Kivo/Core/Internal/KivoKeyManagerInternal.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/IndependentSeal.h"
 
 namespace kivo {
@@ -102,10 +102,10 @@ TEST(KivoKeyManagerTest, PrefersKivoAppKeyAndIgnoresValuesThatAreNotText) {
   }
   platform::testing::TemporaryAppRoot root;
   ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", "a"}}));
-  KivoKeyManagerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   EXPECT_EQ(KivoKeyManager::shared()->appKey(), "a");
   EXPECT_EQ(KivoKeyManager::shared(), KivoKeyManager::shared());
-  KivoKeyManagerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 
 }  // namespace

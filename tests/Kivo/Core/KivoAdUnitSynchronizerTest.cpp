@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,10 +14,11 @@
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
-#include "tests/Support/KivoProcessState.h"
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 class FakeAdProvider final : public AdProviding {
  public:
@@ -73,7 +75,7 @@ struct Outcome {
 
 class KivoAdUnitSynchronizerTest : public ::testing::Test {
  protected:
-  void TearDown() override { testing::resetProcessState(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
 
   std::shared_ptr<Synchronizer::Listener> makeListener(std::vector<Outcome>& into) {
     auto listener = std::make_shared<Synchronizer::Listener>();
@@ -89,9 +91,10 @@ class KivoAdUnitSynchronizerTest : public ::testing::Test {
 
   double elapsed() const { return env.clock().monotonicNow() - start; }
 
-  // As the core service does: from a background thread, `delay` seconds from now.
-  void later(double delay, std::function<void()> send) {
-    platform::BackgroundPool::shared().postDelayed(platform::TaskPriority::userInitiated, delay, std::move(send));
+  // As the core service does: from a background thread, `seconds` from now.
+  void later(double seconds, std::function<void()> send) {
+    platform::BackgroundPool::shared().postDelayed(platform::TaskPriority::userInitiated, platform::Duration(seconds),
+                                                   std::move(send));
   }
   void publishReady() { service->provider->ready.send(true); }
   void publish(KivoAppInfo info) { service->appInfo.send(std::move(info)); }
@@ -136,9 +139,9 @@ TEST_F(KivoAdUnitSynchronizerTest, TimesOutThreeSecondsAfterTheLookupWithoutBoth
     outcomes.clear();
     const double begin = elapsed();
     load();
-    env.advanceBy(2.999);
+    env.advanceBy(2.999s);
     EXPECT_TRUE(outcomes.empty());
-    env.advanceBy(0.001);
+    env.advanceBy(0.001s);
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_TRUE(outcomes[0].error);
     EXPECT_EQ(outcomes[0].error->code(), KivoError::Code::initializationFailed);
@@ -165,7 +168,7 @@ TEST_F(KivoAdUnitSynchronizerTest, SucceedsWhenAppInfoAndReadinessArriveWithinTh
     later(c.appInfoAt, [fresh] { fresh->appInfo.send(appInfoWith({unit("u1", "m1")})); });
     later(c.readyAt, [fresh] { fresh->provider->ready.send(true); });
     lookups->syncAndLoad("u1", makeListener(seen));
-    env.advanceBy(10);
+    env.advanceBy(10s);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].onMainThread);
     if (c.succeedsAt) {
@@ -214,9 +217,9 @@ TEST_F(KivoAdUnitSynchronizerTest, AMissingUnitAsksForOneResynchronisationPerLoo
     service->onResync = [this, &c] { later(0.5, c.whileResyncing); };
     outcomes.clear();
     const double begin = elapsed();
-    env.advanceBy(2);  // the limit counts from the lookup, not from the app info
+    env.advanceBy(2s);  // the limit counts from the lookup, not from the app info
     load();
-    env.advanceBy(10);
+    env.advanceBy(10s);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].describe(), c.expected);
     EXPECT_NEAR(outcomes[0].at - begin - 2, c.at, 1e-9);
@@ -285,7 +288,7 @@ TEST_F(KivoAdUnitSynchronizerTest, ASynchronizerGoneBeforeItsTaskStartsCallsNoth
   publishReady();
   synchronizer->syncAndLoad("u1", listener);
   synchronizer.reset();
-  env.advanceBy(5);
+  env.advanceBy(5s);
   EXPECT_TRUE(outcomes.empty());
 }
 
@@ -298,15 +301,15 @@ TEST_F(KivoAdUnitSynchronizerTest, ANewerLookupSupersedesAPendingOneWhichEndsWit
       supersededResult = result ? nullptr : result.error();
     });
   });
-  env.advanceBy(1);
+  env.advanceBy(1s);
   load();
   ASSERT_TRUE(supersededResult);
   EXPECT_TRUE(AdUnitLookup::isSuperseded(*supersededResult));
 
   publish(appInfoWith({unit("u1", "m1")}));
-  env.advanceBy(1);
+  env.advanceBy(1s);
   publishReady();
-  env.advanceBy(10);
+  env.advanceBy(10s);
   EXPECT_TRUE(superseded.empty());
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].describe(), "m1");

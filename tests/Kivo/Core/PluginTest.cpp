@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Kivo/Core/Internal/KivoKeyManager.h"
-#include "Kivo/Core/Internal/KivoKeyManagerInternal.h"
 #include "Kivo/Core/Plugins/Internal/HasPlugin.h"
 #include "Kivo/Core/Plugins/Internal/PluginEvent.h"
 #include "Kivo/Core/Plugins/Internal/SupportedPluginIdentifier.h"
@@ -78,10 +77,10 @@ class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kAppKey}}));
-    KivoKeyManagerInternal::resetForTesting();
+    platform::TaskEnvironment::resetProcessState();
     KivoKeyManager::shared();  // its own log line stays out of the captured ones
   }
-  void TearDown() override { KivoKeyManagerInternal::resetForTesting(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
 
   static std::shared_ptr<TestPlugin> plugin(std::string token, std::string name = "Partner") {
     return std::make_shared<TestPlugin>(std::move(token), std::move(name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,10 +14,10 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Runtime/Duration.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/IndependentSeal.h"
-#include "tests/Support/KivoProcessState.h"
 #include "tests/Support/LocalBackend.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/devserver/DevServer.h"
@@ -39,14 +40,14 @@ inline constexpr const char* kAppInfo =
 class StartUpFixture : public ::testing::Test {
  protected:
   StartUpFixture() {
-    resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     server = makeLocalBackend(root.path(), kServerAppKey, kAppInfo);
     EXPECT_TRUE(server->start().ok());
   }
 
   ~StartUpFixture() override {
     logCapture.reset();
-    resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     env.runUntilIdle();
     server->stop();
   }
@@ -58,21 +59,22 @@ class StartUpFixture : public ::testing::Test {
         platform::bytesOf(independentSeal(configuration, kInfoPlistAppKey, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}))));
   }
 
-  // Calls initialized(completion:) and runs until it completes (or `seconds` of mock time pass).
-  std::optional<KivoErrorPtr> startSdk(double seconds = 60) {
+  // Calls initialized(completion:) and runs until it completes (or `limit` of mock time passes).
+  std::optional<KivoErrorPtr> startSdk(platform::Duration limit = std::chrono::minutes(1)) {
     std::optional<KivoErrorPtr> result;
     KivoAds::shared().initialized([&](KivoErrorPtr error) {
       completedOnMain = platform::isMainThread();
       result = error;
     });
-    advanceUntil([&] { return result.has_value(); }, seconds);
+    advanceUntil([&] { return result.has_value(); }, limit);
     return result;
   }
 
-  // Advances mock time half a second at a time until `done()` holds or `seconds` have passed.
+  // Advances mock time half a second at a time until `done()` holds or `limit` has passed.
   template <class Predicate>
-  void advanceUntil(Predicate done, double seconds) {
-    for (double waited = 0; !done() && waited < seconds; waited += 0.5) env.advanceBy(0.5);
+  void advanceUntil(Predicate done, platform::Duration limit) {
+    constexpr platform::Duration kStep{0.5};
+    for (platform::Duration waited{0}; !done() && waited < limit; waited += kStep) env.advanceBy(kStep);
   }
 
   std::int64_t requests(devserver::Endpoint endpoint) const { return server->requests().count(endpoint); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 #include "Platform/AdServing/MobileAds.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Json/JsonSerialization.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Core/StartUpFixture.h"
 #include "tests/Support/LocalBackend.h"
 #include "tools/devserver/EventStore.h"
 
 namespace kivo::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::adnetworks::NetworkCallLog;
 
@@ -44,7 +48,7 @@ class StartUpTest : public StartUpFixture {
   }
   // The end of this process, and the next launch of the app on the same device.
   void relaunch() {
-    resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
     env.runUntilIdle();
     root.relaunch();
   }
@@ -98,13 +102,13 @@ TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   // returns, and the process dies there.
   server->faults().add(devserver::Fault{devserver::Endpoint::init, devserver::FaultKind::status, 500, {}, 1});
   platform::adserving::MobileAds::sharedInstance().setStartBehaviour(
-      {.ownEntry = {}, .latencySeconds = 0, .neverCompletes = true});
-  EXPECT_FALSE(startSdk(30).has_value());
+      {.ownEntry = {}, .latency = 0s, .neverCompletes = true});
+  EXPECT_FALSE(startSdk(30s).has_value());
   EXPECT_TRUE(platform::FileManager::fileExists(markerFile("kivo_crash_sdk_init.flag")));
   relaunch();
 
   ASSERT_EQ(startSdk(), KivoErrorPtr());
-  env.advanceBy(1);
+  env.advanceBy(1s);
   auto store = openLocalBackendEvents(root.path());
   ASSERT_TRUE(store.ok());
   auto events = (*store)->recentEvents(10);
@@ -148,7 +152,7 @@ TEST_F(StartUpTest, AnUnconfiguredCoreNeverReachesTheBackend) {
     if (c.file) {
       ASSERT_TRUE(appRoot.writeResource("ios-kivo-key.txt", platform::bytesOf(*c.file)));
     }
-    resetProcessState();
+    platform::TaskEnvironment::resetProcessState();
 
     bool calledBeforeReturn = false, called = false;
     KivoErrorPtr received;
@@ -157,7 +161,7 @@ TEST_F(StartUpTest, AnUnconfiguredCoreNeverReachesTheBackend) {
       received = error;
     });
     calledBeforeReturn = called;
-    env.advanceBy(30);
+    env.advanceBy(30s);
     EXPECT_FALSE(calledBeforeReturn) << c.name;
     ASSERT_TRUE(called && received) << c.name;
     EXPECT_EQ(received->code(), KivoError::Code::initializationFailed) << c.name;
@@ -178,7 +182,7 @@ TEST_F(StartUpTest, ASecondCallRepeatsEveryStep) {
     EXPECT_EQ(error, nullptr);
     ++completions;
   });
-  env.advanceBy(5);
+  env.advanceBy(5s);
   EXPECT_EQ(completions, 2);
   EXPECT_EQ(requests(devserver::Endpoint::init), 2);
   EXPECT_EQ(NetworkCallLog::shared().callsTo("AdMob").size(), 2u);
@@ -189,9 +193,9 @@ TEST_F(StartUpTest, BackendDownWithoutACacheFailsAfterTheRetryWaits) {
   server->stop();
   std::optional<KivoErrorPtr> result;
   KivoAds::shared().initialized([&](KivoErrorPtr error) { result = error; });
-  env.advanceBy(13.9);  // waits of 2, 4 and 8 seconds
+  env.advanceBy(13.9s);  // waits of 2, 4 and 8 seconds
   EXPECT_FALSE(result);
-  env.advanceBy(0.1);
+  env.advanceBy(0.1s);
   ASSERT_TRUE(result && *result);
   EXPECT_EQ(*result, KivoError::initializationFailed());
   EXPECT_TRUE(NetworkCallLog::shared().calls().empty());

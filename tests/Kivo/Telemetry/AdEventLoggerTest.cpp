@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
-#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
@@ -34,6 +34,8 @@
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::Json;
 using ::testing::Contains;
@@ -85,13 +87,13 @@ TEST(AdEventPayloadTest, HoldsTheAdInfosKeysAndTheErrorsWhenGiven) {
 
 class AdEventLoggerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AdEventLoggerInternal::resetForTesting();
+  void SetUp() override { startProcess(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
+
+  // As a new process: no shared logger; error lines are written.
+  static void startProcess() {
+    platform::TaskEnvironment::resetProcessState();
     KivoLogger::setCurrentLevel(KivoLogLevel::error);
-  }
-  void TearDown() override {
-    AdEventLoggerInternal::resetForTesting();
-    KivoLogger::setCurrentLevel(KivoLogLevel::off);
   }
 
   void startLogger() {
@@ -107,7 +109,7 @@ class AdEventLoggerTest : public ::testing::Test {
     env_.runUntilIdle();
   }
 
-  static bool timersScheduled() { return platform::MainRunLoop::shared().nextTimerFireTime().has_value(); }
+  bool timersScheduled() const { return env_.pendingTimerCount() > 0; }
 
   static std::optional<std::string> storedBacklog() { return platform::UserDefaults::standard()->string(kBacklogKey); }
 
@@ -147,9 +149,9 @@ class AdEventLoggerTest : public ::testing::Test {
 TEST_F(AdEventLoggerTest, NineteenEventsWaitForTheFlushTimerWhichUploadsThemInOrder) {
   startLogger();
   logEvents(19);
-  env_.advanceBy(4.9);
+  env_.advanceBy(4.9s);
   EXPECT_EQ(api_->uploadCount(), 0u);
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   ASSERT_EQ(api_->uploadCount(), 1u) << "one flush timer, however many events started it";
   const auto batch = api_->batch(0);
   ASSERT_EQ(batch.size(), 19u);
@@ -165,28 +167,28 @@ TEST_F(AdEventLoggerTest, TheTwentiethEventUploadsAtOnceAndStopsBothTimers) {
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(api_->batch(0).size(), 20u);
   EXPECT_FALSE(timersScheduled());
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 1u);
 }
 
 TEST_F(AdEventLoggerTest, EventsLessThanASecondApartPostponeTheBacklogWrite) {
   startLogger();
   logEvents(1, "a");
-  env_.advanceBy(0.9);
+  env_.advanceBy(0.9s);
   logEvents(1, "b");
-  env_.advanceBy(0.9);
+  env_.advanceBy(0.9s);
   EXPECT_FALSE(storedBacklog());
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   EXPECT_EQ(backlogIds()->size(), 2u);
 }
 
 TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   startLogger();
   logEvents(3, "early-");
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   logEvents(2, "late-");
-  env_.advanceBy(1);  // the save timer writes all five while the upload is still out
+  env_.advanceBy(1s);  // the save timer writes all five while the upload is still out
   ASSERT_EQ(backlogIds()->size(), 5u);
 
   kivo::testing::LogCapture log;
@@ -204,7 +206,7 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
   EXPECT_EQ(backlogIds()->size(), 5u);
   EXPECT_EQ(backlogIds(), expected);
 
-  env_.advanceBy(4);
+  env_.advanceBy(4s);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"early-0", "early-1", "early-2", "late-0", "late-1"}));
 }
@@ -212,7 +214,7 @@ TEST_F(AdEventLoggerTest, AFailedUploadKeepsEveryRecordInMemoryAndOnDisk) {
 TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseTwo) {
   startLogger();
   logEvents(3, "sent-");
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   logEvents(2, "new-");
   api_->succeed(0);
   env_.runUntilIdle();
@@ -220,7 +222,7 @@ TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseT
   EXPECT_EQ(backlogIds()->size(), 2u);
   EXPECT_TRUE(timersScheduled());
 
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 2u);
   EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"new-0", "new-1"}));
   EXPECT_EQ(backlogIds(), api_->eventIds(1));
@@ -229,13 +231,13 @@ TEST_F(AdEventLoggerTest, ASuccessDuringWhichTwoEventsArrivedLeavesExactlyThoseT
 TEST_F(AdEventLoggerTest, ASuccessThatEmptiesTheBufferRemovesTheBacklogAndStopsTheTimers) {
   startLogger();
   logEvents(3);
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_TRUE(storedBacklog());
   api_->succeed(0);
   env_.runUntilIdle();
   EXPECT_FALSE(storedBacklog());
   EXPECT_FALSE(timersScheduled());
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 1u);
 }
 
@@ -246,7 +248,7 @@ TEST_F(AdEventLoggerTest, AFlushAskedForDuringAnUploadRunsWhenItEndsAndSendsEach
     SCOPED_TRACE(succeeds ? "upload succeeds" : "upload fails");
     startLogger();
     logEvents(2, "first-");
-    env_.advanceBy(10);  // the second timer tick finds the first upload in flight
+    env_.advanceBy(10s);  // the second timer tick finds the first upload in flight
     ASSERT_EQ(api_->uploadCount(), 1u);
     logEvents(1, "later-");
     platform::Application::shared().setState(platform::ApplicationState::background);
@@ -273,7 +275,7 @@ TEST_F(AdEventLoggerTest, AFlushAskedForDuringAnUploadRunsWhenItEndsAndSendsEach
     EXPECT_FALSE(storedBacklog());
     EXPECT_FALSE(timersScheduled());
 
-    AdEventLoggerInternal::resetForTesting();
+    startProcess();
     platform::Application::shared().setState(platform::ApplicationState::active);
     api_ = std::make_shared<testing::FakeKivoApi>();
   }
@@ -316,7 +318,7 @@ TEST_F(AdEventLoggerTest, ALongBacklogDrainsInBoundedUploadsOldestFirst) {
   const Ids all = *backlogIds();
 
   startLogger();
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   std::vector<std::size_t> sizes;
   std::set<std::string> delivered;
   for (std::size_t upload = 0; upload < api_->uploadCount(); ++upload) {
@@ -367,7 +369,7 @@ CrashMarkerInfo crashMarker(CrashMarkerCheckpoint checkpoint, double timestamp) 
 TEST_F(AdEventLoggerTest, ACrashBatchUploadsAtOnceTogetherWithTheBufferedEvents) {
   startLogger();
   logEvents(2);
-  env_.advanceBy(2);
+  env_.advanceBy(2s);
   const Ids saved = *backlogIds();
   AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::adCallback, 10),
                                 crashMarker(CrashMarkerCheckpoint::nativeAd, 20),
@@ -397,7 +399,7 @@ TEST_F(AdEventLoggerTest, WithoutASharedLoggerEventsAndCrashBatchesAreDropped) {
   AdEventLogger::logCrashBatch({crashMarker(CrashMarkerCheckpoint::sdkInit, 1)});
   env_.runUntilIdle();
   startLogger();
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 0u);
 }
 
@@ -405,7 +407,7 @@ TEST_F(AdEventLoggerTest, AFreedLoggerStopsItsTimers) {
   startLogger();
   logEvents(1);
   EXPECT_TRUE(timersScheduled());
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   env_.runUntilIdle();
   EXPECT_FALSE(timersScheduled());
 }
@@ -413,15 +415,15 @@ TEST_F(AdEventLoggerTest, AFreedLoggerStopsItsTimers) {
 TEST_F(AdEventLoggerTest, TheBacklogSurvivesTheProcessAndIsUploadedByTheNextOnesFlushTimer) {
   startLogger();
   logEvents(3);
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   const Ids saved = *backlogIds();
   ASSERT_EQ(saved.size(), 3u);
 
-  AdEventLoggerInternal::resetForTesting();
+  startProcess();
   root_.relaunch();
   startLogger();
   EXPECT_TRUE(timersScheduled());
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(api_->eventIds(0), saved);
   EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"unit-0", "unit-1", "unit-2"}));
@@ -436,9 +438,9 @@ TEST_F(AdEventLoggerTest, RestoresABacklogSealedByAnIndependentRoute) {
       R"("sessionId":"OLDER","payloadJsonString":"[]"}])";
   storeBacklog(kivo::testing::independentSeal(elements, kAppKey, kNonce));
   startLogger();
-  env_.advanceBy(4.9);
+  env_.advanceBy(4.9s);
   EXPECT_EQ(api_->uploadCount(), 0u);
-  env_.advanceBy(0.1);
+  env_.advanceBy(0.1s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   const auto batch = api_->batch(0);
   ASSERT_EQ(batch.size(), 2u);
@@ -482,9 +484,9 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
     EXPECT_THAT(log.lines(), ElementsAre(c.line)) << c.name;
     EXPECT_FALSE(storedBacklog()) << c.name;
     EXPECT_FALSE(timersScheduled()) << c.name;
-    AdEventLoggerInternal::resetForTesting();
+    startProcess();
   }
-  env_.advanceBy(30);
+  env_.advanceBy(30s);
   EXPECT_EQ(api_->uploadCount(), 0u);
 }
 
@@ -493,7 +495,7 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
 TEST_F(AdEventLoggerTest, ARecordThatCannotBeEncodedIsDroppedWhenMadeWithOneErrorLine) {
   startLogger();
   logEvents(1, "before-");
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   const Ids saved = *backlogIds();
 
   kivo::testing::LogCapture log;
@@ -504,7 +506,7 @@ TEST_F(AdEventLoggerTest, ARecordThatCannotBeEncodedIsDroppedWhenMadeWithOneErro
   unwritable.sessionId = "\xff\xfe";
   AdEventLogger::logCrashBatch({unwritable});
   logEvents(1, "after-");
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 3u);
   for (const std::string& line : lines)
@@ -512,7 +514,7 @@ TEST_F(AdEventLoggerTest, ARecordThatCannotBeEncodedIsDroppedWhenMadeWithOneErro
   EXPECT_EQ(backlogIds()->size(), 2u);
   EXPECT_EQ(backlogIds()->front(), saved.front());
 
-  env_.advanceBy(3);
+  env_.advanceBy(3s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"before-0", "after-0"}));
 }
@@ -522,8 +524,8 @@ TEST_F(AdEventLoggerTest, ARecordThatCannotBeEncodedIsDroppedWhenMadeWithOneErro
 TEST_F(AdEventLoggerTest, TheBacklogIsRestoredOnTheLoggersQueueAheadOfNewEvents) {
   startLogger();
   logEvents(2, "old-");
-  env_.advanceBy(1);
-  AdEventLoggerInternal::resetForTesting();
+  env_.advanceBy(1s);
+  startProcess();
   root_.relaunch();
 
   kivo::testing::LogCapture log;
@@ -533,16 +535,16 @@ TEST_F(AdEventLoggerTest, TheBacklogIsRestoredOnTheLoggersQueueAheadOfNewEvents)
   env_.runUntilIdle();
   EXPECT_THAT(log.lines(), ElementsAre("ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제"));
   EXPECT_FALSE(storedBacklog());
-  AdEventLoggerInternal::resetForTesting();
+  startProcess();
 
   startLogger();
   logEvents(2, "old-");
-  env_.advanceBy(1);
-  AdEventLoggerInternal::resetForTesting();
+  env_.advanceBy(1s);
+  startProcess();
   root_.relaunch();
   AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, kAppKey));
   logEvents(1, "new-");
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"old-0", "old-1", "new-0"}));
 }
@@ -564,7 +566,7 @@ TEST_F(AdEventLoggerTest, RestoresABacklogWrittenByTheEarlierRelease) {
       "DFM+EsNH1w4QSnHGMeGmkvbkIe2vLSdDZg6XJo+YTSMxtDtXT5YL7LrutZq83dIwrMHXFPQFWbXfsdFUFkhqy+wbpwxuVQ==";
   ASSERT_TRUE(platform::UserDefaults::standard()->set(kBacklogKey, written));
   AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, "fixture-app-key"));
-  env_.advanceBy(5);
+  env_.advanceBy(5s);
   ASSERT_EQ(api_->uploadCount(), 1u);
   std::vector<nlohmann::json> elements;
   for (const AdLogEvent& event : api_->batch(0)) elements.push_back(testing::unordered(event.uploadElement()));
@@ -617,7 +619,7 @@ class ImmediateApi final : public KivoApiProtocol, public std::enable_shared_fro
 
 TEST(AdEventLoggerThreadsTest, EventsLoggedFromManyThreadsAreAllUploaded) {
   platform::testing::TemporaryAppRoot root;
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   auto api = std::make_shared<ImmediateApi>();
   std::thread host([] { platform::MainRunLoop::shared().run(); });
   // A batch size of one uploads every append, so nothing waits for the 5-second timer.
@@ -636,7 +638,7 @@ TEST(AdEventLoggerThreadsTest, EventsLoggedFromManyThreadsAreAllUploaded) {
   for (auto& thread : loggers) thread.join();
   api->waitForDistinctUploads(kThreads * kEventsEach);
 
-  AdEventLoggerInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
   host.join();
 }

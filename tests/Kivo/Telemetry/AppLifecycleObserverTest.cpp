@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Kivo/Telemetry/Internal/AppLifecycleObserver.h"
 #include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::ApplicationState;
 namespace Store = CrashMarkerStore;
@@ -36,7 +41,7 @@ TEST_F(AppLifecycleObserverTest, MadeInTheBackgroundItRecordsThatAtOnceOtherwise
     } else {
       EXPECT_FALSE(exists("kivo_lifecycle.json")) << static_cast<int>(c.state);
     }
-    CrashMarkerStoreInternal::resetForTesting();
+    platform::TaskEnvironment::resetProcessState();
     Store::setMarkerCheckpointsEnabled(true);
   }
 }
@@ -46,15 +51,15 @@ TEST_F(AppLifecycleObserverTest, EachBackgroundOrForegroundChangeRewritesTheFile
   AppLifecycleObserver::shared();
   EXPECT_FALSE(exists("kivo_lifecycle.json"));
 
-  env_.advanceBy(3);
+  env_.advanceBy(3s);
   moveTo(ApplicationState::background);
   EXPECT_EQ(lifecycle(), (AppLifecycleEvent{kNow + 3, AppState::background}));
 
-  env_.advanceBy(4);
+  env_.advanceBy(4s);
   moveTo(ApplicationState::active);
   EXPECT_EQ(lifecycle(), (AppLifecycleEvent{kNow + 7, AppState::foreground}));
 
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   moveTo(ApplicationState::inactive);  // resigning active is no lifecycle change of ours
   EXPECT_EQ(lifecycle(), (AppLifecycleEvent{kNow + 7, AppState::foreground}));
 }
@@ -70,7 +75,7 @@ TEST_F(AppLifecycleObserverTest, WithTheSwitchOffNothingIsWritten) {
 TEST_F(AppLifecycleObserverTest, ATornDownObserverNoLongerObserves) {
   Store::setMarkerCheckpointsEnabled(true);
   std::weak_ptr<AppLifecycleObserver> observer = AppLifecycleObserver::shared();
-  CrashMarkerStoreInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   EXPECT_TRUE(observer.expired());
   Store::setMarkerCheckpointsEnabled(true);
   moveTo(ApplicationState::background);

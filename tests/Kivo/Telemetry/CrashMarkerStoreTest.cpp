@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,11 +13,14 @@
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 #include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::Json;
 using C = CrashMarkerCheckpoint;
@@ -69,7 +73,7 @@ TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileWhileRemovalsS
 TEST_F(CrashMarkerStoreTest, ARecordingHoldsTheTimeTheSessionTheMetadataAndTheLifecycleFile) {
   Store::setMarkerCheckpointsEnabled(true);
   writeText("kivo_lifecycle.json", R"({"timestamp": 1767225590.5, "state": "background"})");
-  env_.advanceBy(2.25);
+  env_.advanceBy(2.25s);
   const M metadata{M::ConfigFetch{{StageResult::failure, CacheStageResult::load(StageResult::inProgress)}}};
   Store::recordCheckpoint(C::configFetch, metadata);
 
@@ -133,7 +137,7 @@ TEST_F(CrashMarkerStoreTest, CallbackAndShowMarkersCarryWhatTheAdInfoHas) {
 TEST_F(CrashMarkerStoreTest, RecordingACheckpointTwiceKeepsOneFileWithTheSecondMarker) {
   Store::setMarkerCheckpointsEnabled(true);
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"start"}});
-  env_.advanceBy(1);
+  env_.advanceBy(1s);
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"InMobi:privacy"}});
   auto marker = Store::readMarker(file("kivo_crash_ad_network_init.flag"));
   ASSERT_TRUE(marker);
@@ -205,9 +209,9 @@ TEST_F(CrashMarkerStoreTest, PhaseUpdatesReplaceTheUnitsEntryAndKeepItsNetwork) 
   writeText("kivo_crash_ad_tracker.json",
             R"({"loadingAds":{"u":{"currentPhase":"start","lastUpdate":1,"adNetwork":"AdMob"}}})");
   Store::updateAdLoadPhase("u", "sync");
-  env_.advanceBy(0.5);
+  env_.advanceBy(0.5s);
   Store::updateAdLoadPhase("other", "start");
-  env_.advanceBy(0.5);
+  env_.advanceBy(0.5s);
   Store::updateAdLoadPhase("u", "loader_init");
 
   const auto tracker = Store::readAdLoadTracker(file("kivo_crash_ad_tracker.json"));
@@ -266,7 +270,7 @@ TEST_F(CrashMarkerStoreTest, CompletingALoad) {
 TEST(CrashMarkerStoreWithoutCachesTest, NoCachesDirectoryMeansNoLocationAndSilentOperations) {
   ASSERT_FALSE(platform::AppDataRoot::path());
   platform::TaskEnvironment env;
-  CrashMarkerStoreInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
   Store::setMarkerCheckpointsEnabled(true);
   EXPECT_EQ(Store::markerFileURL("kivo_lifecycle.json"), std::nullopt);
   Store::recordCheckpoint(C::sdkInit, std::nullopt);
@@ -275,7 +279,7 @@ TEST(CrashMarkerStoreWithoutCachesTest, NoCachesDirectoryMeansNoLocationAndSilen
   Store::completeAdLoad("u");
   Store::endAdShowCheckpoint();
   Store::clearAdLoadTracking();
-  CrashMarkerStoreInternal::resetForTesting();
+  platform::TaskEnvironment::resetProcessState();
 }
 
 // Real threads: each read-modify-write of the tracker is one task of the file queue, so concurrent

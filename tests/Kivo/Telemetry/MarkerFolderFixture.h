@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Telemetry/Internal/CrashMarkerStoreInternal.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
@@ -22,8 +21,8 @@ class MarkerFolderTest : public ::testing::Test {
  protected:
   static constexpr double kNow = 1767225600.0;  // the manual clock's start
 
-  void SetUp() override { CrashMarkerStoreInternal::resetForTesting(); }
-  void TearDown() override { CrashMarkerStoreInternal::resetForTesting(); }
+  void SetUp() override { platform::TaskEnvironment::resetProcessState(); }
+  void TearDown() override { platform::TaskEnvironment::resetProcessState(); }
 
   std::filesystem::path folder() const { return root_.cachesDirectory() / "KivoMarkersCache"; }
   std::filesystem::path file(const std::string& name) const { return folder() / name; }

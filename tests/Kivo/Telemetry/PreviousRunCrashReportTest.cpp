@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
-#include "Kivo/Telemetry/Internal/AdEventLoggerInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/SessionId.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/FakeKivoApi.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 #include "tests/Support/UnorderedJson.h"
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using platform::Json;
 using C = CrashMarkerCheckpoint;
@@ -35,12 +38,12 @@ class PreviousRunCrashReportTest : public testing::MarkerFolderTest {
  protected:
   void SetUp() override {
     MarkerFolderTest::SetUp();
-    AdEventLoggerInternal::resetForTesting();
+    platform::TaskEnvironment::resetProcessState();
     AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, "app-key"));
     env_.runUntilIdle();
   }
   void TearDown() override {
-    AdEventLoggerInternal::resetForTesting();
+    platform::TaskEnvironment::resetProcessState();
     MarkerFolderTest::TearDown();
   }
 
@@ -206,7 +209,7 @@ TEST_F(PreviousRunCrashReportTest, ALaterStartInTheSameProcessReportsWhatThisPro
   Store::setMarkerCheckpointsEnabled(true);
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"start"}});
   Store::updateAdLoadPhase("unit-7", "sync");
-  env_.advanceBy(2);
+  env_.advanceBy(2s);
   const auto events = report();
   ASSERT_TRUE(events);
   EXPECT_EQ(summary(*events), (std::vector<Reported>{{"ad_network_init", kNow, currentSessionId()},

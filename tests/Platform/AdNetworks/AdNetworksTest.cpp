@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "Platform/AdNetworks/ApsAdMobUtils.h"
 #include "Platform/AdNetworks/ApsSdk.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdNetworks/NetworkSdks.h"
@@ -10,10 +13,12 @@
 namespace platform::adnetworks {
 namespace {
 
+using namespace std::chrono_literals;
+
 class AdNetworksTest : public ::testing::Test {
  protected:
-  void SetUp() override { NetworkCallLog::shared().clear(); }
-  void TearDown() override { aps::setInitBehaviour({}); }
+  void SetUp() override { TaskEnvironment::resetProcessState(); }
+  void TearDown() override { TaskEnvironment::resetProcessState(); }
   TaskEnvironment env;
 };
 
@@ -38,16 +43,16 @@ TEST_F(AdNetworksTest, RecordsWhatReachedWhichSdkInOrderAndOnWhichThread) {
 TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   bool done = false, completedOnMain = true;
   ErrorPtr received;
-  aps::setInitBehaviour({.latencySeconds = 2, .error = NSError::make("APS", 7, "bad key")});
+  aps::setInitBehaviour({.latency = 2s, .error = NSError::make("APS", 7, "bad key")});
   aps::initialize("aps-app", {.mraidPolicy = 0, .useGeoLocation = true, .testMode = false, .logLevel = 7},
                   [&](ErrorPtr error) {
                     done = true;
                     completedOnMain = isMainThread();
                     received = error;
                   });
-  env.advanceBy(1.9);
+  env.advanceBy(1.9s);
   EXPECT_FALSE(done);
-  env.advanceBy(0.1);
+  env.advanceBy(0.1s);
   EXPECT_TRUE(done);
   EXPECT_FALSE(completedOnMain);
   ASSERT_TRUE(received);
@@ -55,11 +60,36 @@ TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {
   EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(0).value,
             "appKey=aps-app;mraidPolicy=0;useGeoLocation=true;testMode=false;logLevel=7");
 
-  aps::setInitBehaviour({.latencySeconds = 0, .error = nullptr, .neverCompletes = true});
+  aps::setInitBehaviour({.latency = 0s, .error = nullptr, .neverCompletes = true});
   bool never = false;
   aps::initialize("aps-app", {}, [&](ErrorPtr) { never = true; });
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
   EXPECT_FALSE(never);
+}
+
+TEST_F(AdNetworksTest, ApsAdMobExtrasCarryTheSlotOfAnApsFormat) {
+  struct Case {
+    std::string slot;
+    int format;
+    bool extras;
+  };
+  for (const auto& c :
+       {Case{"slot-b", aps::AdFormatNumber::banner, true}, Case{"slot-m", aps::AdFormatNumber::mrec, true},
+        Case{"slot-i", aps::AdFormatNumber::interstitial, true}, Case{"slot-r", aps::AdFormatNumber::rewarded, true},
+        Case{"slot-x", 2, false}, Case{"", aps::AdFormatNumber::banner, false}}) {
+    auto extras = aps::adMobExtras(c.slot, c.format);
+    ASSERT_EQ(extras.has_value(), c.extras) << c.slot;
+    if (!extras) continue;
+    EXPECT_EQ(extras->adapterName, aps::kAdMobExtrasAdapterName);
+    EXPECT_EQ(extras->parameters.at("slotUUID"), c.slot);
+    EXPECT_EQ(extras->parameters.at("adFormat"), std::to_string(c.format));
+  }
+  EXPECT_EQ(NetworkCallLog::shared().callsTo("APS").at(2).value, "slotUUID=slot-i;adFormat=3");
+
+  aps::setAdMobExtrasAvailable(false);
+  EXPECT_FALSE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner)) << "no bid";
+  TaskEnvironment::resetProcessState();
+  EXPECT_TRUE(aps::adMobExtras("slot-b", aps::AdFormatNumber::banner));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "Platform/AdNetworks/NetworkCallLog.h"
@@ -10,19 +11,18 @@
 namespace platform::adserving {
 namespace {
 
+using namespace std::chrono_literals;
+
 using adnetworks::NetworkCall;
 using adnetworks::NetworkCallLog;
 
 class MobileAdsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    MobileAds::sharedInstance().resetForTesting();
-    NetworkCallLog::shared().clear();
-  }
-  void TearDown() override { MobileAds::sharedInstance().resetForTesting(); }
+  void SetUp() override { TaskEnvironment::resetProcessState(); }
+  void TearDown() override { TaskEnvironment::resetProcessState(); }
 
   // The start's report, or nothing while it has not completed.
-  std::optional<InitializationStatus> start(double runFor) {
+  std::optional<InitializationStatus> start(Duration runFor) {
     std::optional<InitializationStatus> received;
     MobileAds::sharedInstance().start([&](const InitializationStatus& status) {
       EXPECT_FALSE(isMainThread());
@@ -45,7 +45,7 @@ TEST_F(MobileAdsTest, StartReportsItsOwnEntryAsScripted) {
                         Case{MobileAds::OwnEntry::notReady, AdapterInitializationState::notReady},
                         Case{MobileAds::OwnEntry::missing, std::nullopt}}) {
     MobileAds::sharedInstance().setStartBehaviour({.ownEntry = c.entry});
-    const auto status = start(0);
+    const auto status = start(0s);
     ASSERT_TRUE(status);
     const auto& statuses = status->adapterStatusesByClassName;
     if (!c.expected) {
@@ -60,16 +60,16 @@ TEST_F(MobileAdsTest, StartReportsItsOwnEntryAsScripted) {
 }
 
 TEST_F(MobileAdsTest, StartWaitsForItsLatencyOrNeverCompletes) {
-  MobileAds::sharedInstance().setStartBehaviour({.latencySeconds = 2});
+  MobileAds::sharedInstance().setStartBehaviour({.latency = 2s});
   bool done = false;
   MobileAds::sharedInstance().start([&](const InitializationStatus&) { done = true; });
-  env.advanceBy(1.9);
+  env.advanceBy(1.9s);
   EXPECT_FALSE(done);
-  env.advanceBy(0.1);
+  env.advanceBy(0.1s);
   EXPECT_TRUE(done);
 
   MobileAds::sharedInstance().setStartBehaviour({.neverCompletes = true});
-  EXPECT_FALSE(start(3600));
+  EXPECT_FALSE(start(1h));
   EXPECT_TRUE(env.fastForwardUntilNoTasksRemain());
 }
 
@@ -88,7 +88,7 @@ TEST_F(MobileAdsTest, RequestConfigurationKeepsAndRecordsTheChildDirectedTag) {
   EXPECT_TRUE(calls[0].onMainThread);
   EXPECT_EQ(calls[1].value, "nil");
 
-  MobileAds::sharedInstance().resetForTesting();
+  TaskEnvironment::resetProcessState();
   EXPECT_FALSE(configuration.tagForChildDirectedTreatment());
 }
 

@@ -110,9 +110,9 @@ TEST_F(DeviceTest, TrackingStatusRawValues) {
   EXPECT_EQ(rawValue(TrackingAuthorizationStatus::restricted), 1);
   EXPECT_EQ(rawValue(TrackingAuthorizationStatus::denied), 2);
   EXPECT_EQ(rawValue(TrackingAuthorizationStatus::authorized), 3);
-  EXPECT_EQ(trackingAuthorizationStatusFromRawValue(3), TrackingAuthorizationStatus::authorized);
-  EXPECT_FALSE(trackingAuthorizationStatusFromRawValue(4));
-  EXPECT_FALSE(trackingAuthorizationStatusFromRawValue(-1));
+  EXPECT_EQ(fromRawValue<TrackingAuthorizationStatus>(3), TrackingAuthorizationStatus::authorized);
+  EXPECT_FALSE(fromRawValue<TrackingAuthorizationStatus>(4));
+  EXPECT_FALSE(fromRawValue<TrackingAuthorizationStatus>(-1));
 }
 
 TEST_F(DeviceTest, SystemVersionComparesPartByPart) {

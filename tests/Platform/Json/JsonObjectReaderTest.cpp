@@ -156,5 +156,15 @@ TEST(JsonObjectReaderTest, FailCorruptedReportsAtTheKey) {
   EXPECT_EQ(reader.error()->localizedDescription(), "dataCorrupted: Unknown kind: bogus (coding path: outer.type)");
 }
 
+TEST(JsonObjectReaderTest, FailUnknownKeysNamesTheFirstStranger) {
+  Json json = Json::parse(R"({"name": "a", "nmae": "b", "other": 1})");
+  JsonObjectReader reader(json);
+  reader.failUnknownKeys({"name", "other", "nmae"});
+  EXPECT_FALSE(reader.failed());
+  reader.failUnknownKeys({"name", "other"});
+  ASSERT_TRUE(reader.failed());
+  EXPECT_EQ(reader.error()->localizedDescription(), "dataCorrupted: Unknown key \"nmae\". (coding path: nmae)");
+}
+
 }  // namespace
 }  // namespace platform

@@ -12,12 +12,10 @@
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLSession.h"
+#include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Platform/Net/LoopbackServer.h"
 
 namespace platform {
-namespace detail {
-void resetSharedURLSessionForTesting();
-}
 namespace {
 
 const HTTPURLResponse& httpResponse(const DataResponse& reply) {
@@ -369,7 +367,7 @@ TEST_F(URLSessionTest, SendCompletesOnceOnABackgroundThread) {
 }
 
 TEST_F(URLSessionTest, ConcurrentSendsThroughTheSharedSession) {
-  detail::resetSharedURLSessionForTesting();
+  TaskEnvironment::resetProcessState();
   server_.routes().Get(R"(/echo/(\w+))", [](const httplib::Request& request, httplib::Response& response) {
     response.set_content(request.matches[1], "text/plain");
   });
@@ -409,7 +407,7 @@ TEST_F(URLSessionTest, ConcurrentSendsThroughTheSharedSession) {
   asyncDone.wait(lock, [&] { return asyncPending == 0; });
   EXPECT_TRUE(failures.empty()) << failures.size() << " failed, first: " << failures.front();
   lock.unlock();
-  detail::resetSharedURLSessionForTesting();
+  TaskEnvironment::resetProcessState();
 }
 
 TEST_F(URLSessionTest, ObserverSeesEveryTransferAsItEnded) {
@@ -456,14 +454,14 @@ TEST_F(URLSessionTest, ObserverSeesEveryTransferAsItEnded) {
 }
 
 TEST(URLSessionSharedTest, ConfigurationIsTakenOnlyBeforeFirstUse) {
-  detail::resetSharedURLSessionForTesting();
+  TaskEnvironment::resetProcessState();
   EXPECT_TRUE(URLSession::configureShared({.additionalCAFile = "/etc/kivo/dev-ca.pem"}));
   const auto shared = URLSession::shared();
   EXPECT_EQ(shared->configuration().additionalCAFile, "/etc/kivo/dev-ca.pem");
   EXPECT_FALSE(URLSession::configureShared({}));
   EXPECT_EQ(URLSession::shared(), shared);
   EXPECT_EQ(URLSession::shared()->configuration().additionalCAFile, "/etc/kivo/dev-ca.pem");
-  detail::resetSharedURLSessionForTesting();
+  TaskEnvironment::resetProcessState();
 }
 
 }  // namespace

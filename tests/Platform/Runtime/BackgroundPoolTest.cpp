@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -12,6 +13,8 @@
 
 namespace platform {
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(BackgroundPoolTest, HigherPriorityRunsFirstThenOrderPosted) {
   TaskEnvironment env;
@@ -29,10 +32,10 @@ TEST(BackgroundPoolTest, HigherPriorityRunsFirstThenOrderPosted) {
 TEST(BackgroundPoolTest, DelayedTaskWaitsForItsTime) {
   TaskEnvironment env;
   bool ran = false;
-  BackgroundPool::shared().postDelayed(TaskPriority::userInitiated, 0.5, [&] { ran = true; });
-  env.advanceBy(0.49);
+  BackgroundPool::shared().postDelayed(TaskPriority::userInitiated, 500ms, [&] { ran = true; });
+  env.advanceBy(0.49s);
   EXPECT_FALSE(ran);
-  env.advanceBy(0.01);
+  env.advanceBy(0.01s);
   EXPECT_TRUE(ran);
 }
 

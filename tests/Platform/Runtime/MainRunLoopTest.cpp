@@ -6,8 +6,8 @@
 
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/OneShotTimer.h"
 #include "Platform/Runtime/TaskEnvironment.h"
-#include "Platform/Runtime/Timer.h"
 
 namespace platform {
 namespace {
@@ -29,12 +29,13 @@ TEST(MainRunLoopTest, RealLoopRunsOnItsThreadUntilStopped) {
   std::atomic<bool> onMain{false};
   std::atomic<int> timerFires{0};
   std::thread::id loopThread;
+  OneShotTimer timer;
   std::thread host([&] {
     loopThread = std::this_thread::get_id();
     MainQueue::async([&] {
       onMain = isMainThread();
-      // A zero-interval one-shot timer fires on the next turn of the loop, then the loop stops.
-      Timer::scheduled(0, false, [&](Timer&) {
+      // A zero-delay one-shot timer fires on the next turn of the loop, then the loop stops.
+      timer.start(Duration(0), [&] {
         ++timerFires;
         MainRunLoop::shared().stop();
       });

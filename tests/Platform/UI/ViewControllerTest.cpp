@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 namespace platform::ui {
 namespace {
+
+using namespace std::chrono_literals;
 
 class CountingController : public ViewController {
  public:
@@ -74,10 +77,10 @@ TEST_F(ViewControllerTest, FullScreenTakesThePresenterOutOfTheWindowUntilDismiss
   window->setTransitionDuration(0.3);
   bool presented = false;
   root->present(ad, true, [&] { presented = true; });
-  env.advanceBy(0.29);
+  env.advanceBy(290ms);
   EXPECT_FALSE(presented);
   EXPECT_EQ(banner->window(), window);
-  env.advanceBy(0.02);
+  env.advanceBy(20ms);
   EXPECT_TRUE(presented);
   EXPECT_EQ(banner->window(), nullptr);
   root->dismiss(false);

@@ -62,6 +62,55 @@ TEST_F(ViewTreeTest, AttachAndDetachHooksFireOncePerViewInOrder) {
   EXPECT_EQ(window->subviews().size(), 1u);
 }
 
+// Writes what it is told into the same journal as the views' own hooks.
+class JournalPeer : public ViewPeer {
+ public:
+  JournalPeer(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  void viewDidMoveToWindow(View& view) override {
+    journal_.push_back(name_ + " peer" + (view.window() ? " window" : " no window"));
+  }
+  void viewDidMoveToSuperview(View& view) override {
+    journal_.push_back(name_ + " peer" + (view.superview() ? " superview" : " no superview"));
+  }
+  void viewLostSuperview(View& view) override {
+    journal_.push_back(name_ + " peer lost superview" + (view.superview() ? " (still has one)" : ""));
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& journal_;
+};
+
+TEST_F(ViewTreeTest, PeersHearEachHookRightAfterTheViewAndWhenTheirSuperviewIsFreed) {
+  std::vector<std::string> journal;
+  JournalPeer parentPeer("parent", journal);
+  JournalPeer childPeer("child", journal);
+  auto parent = std::make_shared<HookView>("parent", journal);
+  auto child = std::make_shared<HookView>("child", journal);
+  parent->setPeer(&parentPeer);
+  child->setPeer(&childPeer);
+  EXPECT_EQ(child->peer(), &childPeer);
+
+  parent->addSubview(child);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child superview", "child peer superview"}));
+  journal.clear();
+  window->addSubview(parent);
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent window", "parent peer window", "child window",
+                                               "child peer window", "parent superview", "parent peer superview"}));
+  journal.clear();
+  parent->removeFromSuperview();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"parent no window", "parent peer no window", "child no window",
+                                      "child peer no window", "parent no superview", "parent peer no superview"}));
+
+  // Freeing the parent tells the peers of the views it still holds, and nothing else.
+  journal.clear();
+  parent->setPeer(nullptr);
+  parent.reset();
+  EXPECT_EQ(journal, (std::vector<std::string>{"child peer lost superview"}));
+  EXPECT_EQ(child->superview(), nullptr);
+}
+
 TEST_F(ViewTreeTest, SuperviewsHoldSubviewsAndSubviewsHoldThemWeakly) {
   auto child = std::make_shared<View>();
   std::weak_ptr<View> weakParent;

@@ -5,6 +5,7 @@
 #include "Kivo/Core/Backend/Internal/NetworkProtocol.h"
 #include "Kivo/Core/Backend/Internal/RetryPolicy.h"
 #include "Kivo/Values/Internal/KivoApiProtocol.h"
+#include "Platform/Runtime/Duration.h"
 
 namespace kivo {
 
@@ -28,7 +29,7 @@ class AppInfoRetryLoop final : public std::enable_shared_from_this<AppInfoRetryL
   const std::weak_ptr<KivoApi> api_;
   const RetryPolicy policy_;
   const KivoApiProtocol::AppInfoCompletion completion_;
-  double delay_;
+  platform::Duration delay_;
   int attempts_ = 0;
 };
 

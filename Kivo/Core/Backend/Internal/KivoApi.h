@@ -16,7 +16,7 @@
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Result.h"
-#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonForward.h"
 #include "Platform/Net/URLRequest.h"
 
 namespace kivo {

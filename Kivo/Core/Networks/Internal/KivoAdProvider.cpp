@@ -6,6 +6,7 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
 namespace {
@@ -28,8 +29,8 @@ class NetworkStartRun final : public std::enable_shared_from_this<NetworkStartRu
         readiness_(std::move(readiness)),
         completion_(std::move(completion)) {}
 
-  // On the main thread.
   void startNext() {
+    PLATFORM_DCHECK_MAIN_THREAD();
     if (next_ == networks_.size()) {
       finish();
       return;

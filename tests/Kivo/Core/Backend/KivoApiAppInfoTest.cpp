@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -12,6 +13,8 @@
 
 namespace kivo {
 namespace {
+
+using namespace std::chrono_literals;
 
 using devserver::Endpoint;
 using testing::appInfoFrom;
@@ -99,13 +102,13 @@ TEST_F(KivoApiAppInfoTest, WithTheBackendDownTheStartUpWaitsOutEveryAttemptThenF
     env_->runUntilIdle();
     EXPECT_EQ(attempts(), 1u);
     EXPECT_EQ(configFetchStage(), (ConfigFetchMetadata{StageResult::inProgress, std::nullopt}));
-    env_->advanceBy(2);
+    env_->advanceBy(2s);
     EXPECT_EQ(attempts(), 2u);
-    env_->advanceBy(4);
+    env_->advanceBy(4s);
     EXPECT_EQ(attempts(), 3u);
-    env_->advanceBy(7.999);
+    env_->advanceBy(7.999s);
     EXPECT_FALSE(fetched.done());
-    env_->advanceBy(0.001);
+    env_->advanceBy(0.001s);
     const auto lines = errorLines();
 
     ASSERT_EQ(fetched.calls, 1);
@@ -152,10 +155,10 @@ TEST_F(KivoApiAppInfoTest, AReplyThatDoesNotDecodeIsAFailedAttemptFollowedByOneT
     captureLog();
     api_->fetchAppInfo(fetched.callback());
     env_->runUntilIdle();
-    env_->advanceBy(1.999);
+    env_->advanceBy(1.999s);
     EXPECT_EQ(requestsSent() - sentBefore, 1u);
     EXPECT_FALSE(fetched.done());
-    env_->advanceBy(0.001);
+    env_->advanceBy(0.001s);
 
     EXPECT_EQ(errorLines().size(), c.errorLines);
     EXPECT_EQ(requestsSent() - sentBefore, 2u);
@@ -177,7 +180,7 @@ TEST_F(KivoApiAppInfoTest, AFailedResynchronisationNeverReadsTheCache) {
   for (const std::size_t attempts : {1u, 2u, 3u}) {
     EXPECT_EQ(requestsSent(), attempts);
     EXPECT_FALSE(fetched.done());
-    env_->advanceBy(0.5);
+    env_->advanceBy(0.5s);
   }
   const auto lines = errorLines();
 
@@ -214,9 +217,9 @@ TEST_F(KivoApiAppInfoTest, TheAttemptLoopDoesNotKeepTheClientAlive) {
   api_.reset();
   EXPECT_TRUE(weak.expired());
 
-  env_->advanceBy(2 + 4 + 7.999);
+  env_->advanceBy(2s + 4s + 7.999s);
   EXPECT_FALSE(fetched.done());
-  env_->advanceBy(0.001);
+  env_->advanceBy(0.001s);
   EXPECT_EQ(requestsSent(), 1u);
   ASSERT_EQ(fetched.calls, 1);
   expectMaxRetriesExceeded(fetched.error(), 3);

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace kivo {
-
-struct KivoKeyManagerInternal {
-  static void resetForTesting();
-};
-
-}  // namespace kivo
