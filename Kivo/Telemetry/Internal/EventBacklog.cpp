@@ -1,5 +1,7 @@
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 
+#include <utility>
+
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -30,18 +32,20 @@ platform::Result<std::string> encodeEvents(const std::deque<AdLogEvent>& events)
 }
 
 platform::Result<std::vector<AdLogEvent>> decodeEvents(const platform::Bytes& bytes) {
-  platform::Result<platform::Json> json = platform::parseJson(bytes);
-  if (!json) return json.error();
-  if (!json->is_array()) {
+  platform::Result<platform::Json> parsed = platform::parseJson(bytes);
+  if (!parsed) return parsed.error();
+  platform::Json json = std::move(parsed).value();
+  if (!json.is_array()) {
     return platform::DecodingError::make(platform::DecodingError::Kind::typeMismatch, {},
                                          "Expected to decode Array<Any> but found another value instead.");
   }
   std::vector<AdLogEvent> events;
-  events.reserve(json->size());
-  for (const platform::Json& element : *json) {
+  events.reserve(json.size());
+  for (platform::Json& element : json) {
     platform::Result<AdLogEvent> event = platform::decodeJson<AdLogEvent>(element);
     if (!event) return event.error();  // one bad element spoils the whole backlog
     events.push_back(std::move(event).value());
+    element = nullptr;  // a long backlog never holds its whole parsed text and all its records at once
   }
   return events;
 }
