@@ -20,7 +20,13 @@ void RewardedAd::setServerSideVerificationOptions(std::optional<ServerSideVerifi
 void RewardedAd::present(const std::shared_ptr<ui::ViewController>& rootViewController,
                          UserDidEarnRewardHandler handler) {
   auto options = serverSideVerificationOptions();
-  presentAd(rootViewController, options ? ";" + options->description() : "", std::move(handler));
+  // Appended piecewise: g++ 12 at -O3 warns falsely (-Wrestrict) on ";" + text.
+  std::string suffix;
+  if (options) {
+    suffix = ";";
+    suffix += options->description();
+  }
+  presentAd(rootViewController, suffix, std::move(handler));
 }
 
 // What the publisher's server would receive.
