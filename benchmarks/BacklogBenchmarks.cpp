@@ -44,9 +44,9 @@ std::deque<kivo::AdLogEvent> sampleEvents(std::size_t count) {
   std::deque<kivo::AdLogEvent> events;
   for (std::size_t i = 0; i < count; ++i) {
     const auto& [type, info] = kinds[i % std::size(kinds)];
-    events.push_back(kivo::AdLogEvent::make(type, kivo::AdEventLogger::makeEventPayload(*info, nullptr),
-                                            kivo::currentSessionId())
-                         .value());
+    events.push_back(
+        kivo::AdLogEvent::make(type, kivo::AdEventLogger::makeEventPayload(*info, nullptr), kivo::currentSessionId())
+            .value());
   }
   return events;
 }

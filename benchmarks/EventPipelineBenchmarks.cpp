@@ -30,13 +30,13 @@
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkLocalBackend.h"
 #include "benchmarks/BenchmarkMainThread.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventStore.h"
@@ -45,7 +45,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kAppKey = "benchmark-app-key";          // the backlog's encryption
+constexpr const char* kAppKey = "benchmark-app-key";           // the backlog's encryption
 constexpr const char* kServerAppKey = "benchmark-server-key";  // "Kivo-App-Key"
 constexpr auto kDeliveryLimit = std::chrono::minutes(5);
 
@@ -57,20 +57,24 @@ kivo::KivoAdInfo sampleAdInfo() {
   return kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::interstitial, "bench-unit-0123456789", 812.5, "AdMob");
 }
 
+// `count` impression records, as the logger makes them.
+template <class Records>
+Records sampleRecords(int count) {
+  Records records;
+  for (int i = 0; i < count; ++i) {
+    records.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adImpression,
+                                             kivo::AdEventLogger::makeEventPayload(sampleAdInfo(), nullptr),
+                                             kivo::currentSessionId())
+                          .value());
+  }
+  return records;
+}
+
 // A fresh app root, the local backend and a backend client for it; the logger is the caller's.
 class LocalPipeline {
  public:
   LocalPipeline() {
-    const auto appInfoFile = root_.path() / "app-info.json";
-    if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(R"({"adUnits":[],"feeRate":0.3})"))) {
-      std::abort();
-    }
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = appInfoFile;
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
-    if (!server_->start()) std::abort();
+    server_ = bench::startLocalBackend(root_.path(), kServerAppKey, R"({"adUnits":[],"feeRate":0.3})");
     auto store = devserver::EventStore::open(root_.path() / "events.db", devserver::EventStore::Access::readOnly);
     if (!store) std::abort();
     store_ = *store;
@@ -208,19 +212,13 @@ void BM_BurstDelivery(benchmark::State& state) {
 
 void BM_BurstDelivery_Baseline(benchmark::State& state) {
   LocalPipeline pipeline;
-  std::vector<kivo::AdLogEvent> events;
-  for (int i = 0; i < burstSize(state); ++i) {
-    events.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adImpression,
-                                            kivo::AdEventLogger::makeEventPayload(sampleAdInfo(), nullptr),
-                                            kivo::currentSessionId())
-                         .value());
-  }
+  const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
   auto request = pipeline.api()->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents).value();
   for (auto _ : state) {
     for (std::size_t first = 0; first < events.size(); first += 500) {
-      const std::vector<kivo::AdLogEvent> batch(events.begin() + static_cast<std::ptrdiff_t>(first),
-                                                events.begin() + static_cast<std::ptrdiff_t>(
-                                                                     std::min(events.size(), first + 500)));
+      const std::vector<kivo::AdLogEvent> batch(
+          events.begin() + static_cast<std::ptrdiff_t>(first),
+          events.begin() + static_cast<std::ptrdiff_t>(std::min(events.size(), first + 500)));
       request.httpBody = platform::writeJson(kivo::KivoApi::eventsPayload(batch, "admob")).value();
       const auto reply = pipeline.session()->sendSynchronously(request);
       const auto* http = reply ? dynamic_cast<const platform::HTTPURLResponse*>(reply->response.get()) : nullptr;
@@ -241,15 +239,7 @@ BENCHMARK(BM_BurstDelivery_Baseline)
 void BM_BacklogDrain(benchmark::State& state) {
   bench::MainThread mainThread;
   LocalPipeline pipeline;
-  std::deque<kivo::AdLogEvent> saved;
-  for (int i = 0; i < burstSize(state); ++i) {
-    saved.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adImpression,
-                                           kivo::AdEventLogger::makeEventPayload(sampleAdInfo(), nullptr),
-                                           kivo::currentSessionId())
-                        .value());
-  }
-  kivo::EventBacklog(kAppKey).save(saved);
-  saved.clear();
+  kivo::EventBacklog(kAppKey).save(sampleRecords<std::deque<kivo::AdLogEvent>>(burstSize(state)));
   double hostThreadSeconds = 0;
   for (auto _ : state) {
     const auto start = Clock::now();

@@ -35,6 +35,7 @@
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkLocalBackend.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -99,16 +100,7 @@ class HostApp {
   }
 
  private:
-  void startLocalBackend() {
-    const auto appInfoFile = root_.path() / "app-info.json";
-    if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(kAppInfo))) std::abort();
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = appInfoFile;
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
-    if (!server_->start()) std::abort();
-  }
+  void startLocalBackend() { server_ = bench::startLocalBackend(root_.path(), kServerAppKey, kAppInfo); }
 
   platform::testing::TemporaryAppRoot root_;
   std::unique_ptr<devserver::DevServer> server_;
