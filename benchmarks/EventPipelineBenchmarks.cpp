@@ -211,6 +211,7 @@ void BM_BurstDelivery(benchmark::State& state) {
 }
 
 void BM_BurstDelivery_Baseline(benchmark::State& state) {
+  bench::MainThread mainThread;  // the pipeline drains it when it ends
   LocalPipeline pipeline;
   const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
   auto request = pipeline.api()->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents).value();
