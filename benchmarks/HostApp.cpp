@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
-#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkLocalBackend.h"
 
 namespace bench {
 namespace {
 
-constexpr const char* kInfoPlistAppKey = "bench-host-app-key";
-constexpr const char* kServerAppKey = "bench-server-app-key";
 constexpr const char* kConfigurationFile = "ios-kivo-key.txt";
 constexpr const char* kConfigurationJson =
     R"({"appKey":"bench-server-app-key","platform":"ios","storeId":"1456789012",)"
@@ -29,8 +29,12 @@ void drainMainQueue() {
   platform::MainRunLoop::shared().run();
 }
 
-HostApp::HostApp(Backend backend) {
+HostApp::HostApp(Backend backend, Markers markers) {
   platform::TaskEnvironment::resetProcessState();
+  if (markers == Markers::on) {
+    kivo::CrashMarkerStore::writeSdkConfig(
+        true, *kivo::CrashMarkerStore::markerFileURL(kivo::CrashMarkerStore::kSdkConfigFileName));
+  }
   platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
   if (backend == Backend::local) {
     startLocalBackend();
@@ -49,15 +53,10 @@ HostApp::~HostApp() {
   if (server_) server_->stop();
 }
 
-void HostApp::startLocalBackend() {
-  const auto appInfoFile = root_.path() / "app-info.json";
-  if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(kAppInfo))) std::abort();
-  devserver::DevServerOptions options;
-  options.appKey = kServerAppKey;
-  options.appInfoFile = appInfoFile;
-  options.databaseFile = root_.path() / "events.db";
-  server_ = std::make_unique<devserver::DevServer>(std::move(options));
-  if (!server_->start()) std::abort();
+std::string HostApp::configurationPath() const {
+  return platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or("");
 }
+
+void HostApp::startLocalBackend() { server_ = bench::startLocalBackend(root_.path(), kServerAppKey, kAppInfo); }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "tools/devserver/DevServer.h"
@@ -11,21 +12,30 @@ namespace bench {
 inline constexpr const char* kInterstitialUnitId = "inter-1";
 inline constexpr const char* kInterstitialMediationAdUnitId = "ca-app-pub-1/1";
 
+// The keys a shipped host app and its backend hold.
+inline constexpr const char* kInfoPlistAppKey = "bench-host-app-key";
+inline constexpr const char* kServerAppKey = "bench-server-app-key";
+
 // Runs what the main queue holds now, then returns.
 void drainMainQueue();
 
 // Where the host app's backend is: the compiled-in origin, as a shipped app has it (never reached
 // here), or the local backend, named by the Info.plist override.
 enum class Backend { compiledIn, local };
+// Crash markers are on from the launch after an app info enabled them ("sdkConfig.json").
+enum class Markers { off, on };
 
 // A host app as shipped (Info.plist, encrypted configuration file) in a fresh process state; the
 // state is torn down again at the end of the benchmark.
 class HostApp {
  public:
-  explicit HostApp(Backend backend);
+  explicit HostApp(Backend backend, Markers markers = Markers::off);
   ~HostApp();
   HostApp(const HostApp&) = delete;
   HostApp& operator=(const HostApp&) = delete;
+
+  const devserver::DevServer& server() const { return *server_; }
+  std::string configurationPath() const;
 
  private:
   void startLocalBackend();

@@ -35,76 +35,17 @@
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
-#include "benchmarks/BenchmarkLocalBackend.h"
+#include "benchmarks/HostApp.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-constexpr const char* kInfoPlistAppKey = "bench-host-app-key";
-constexpr const char* kServerAppKey = "bench-server-app-key";
-constexpr const char* kConfigurationFile = "ios-kivo-key.txt";
-constexpr const char* kConfigurationJson =
-    R"({"appKey":"bench-server-app-key","platform":"ios","storeId":"1456789012",)"
-    R"("admobKey":"ca-app-pub-3940256099942544~1458002511","apsAppId":"e5b9c3d1-2a4f-4e6b-8c7d-9f0a1b2c3d4e",)"
-    R"("apsSlotUUIDs":[{"type":"banner","uuid":"5ab6a4ae-4aa5-43f4-9da4-e30755f2b295"}]})";
-constexpr const char* kAppInfo =
-    R"({"feeRate":0.3,"sdkConfig":{"enableMarkerCheckpoints":true},"adUnits":[)"
-    R"({"kivoAdUnitId":"inter-1","mediationAdUnitId":"ca-app-pub-1/1","name":"Inter","type":"interstitial"},)"
-    R"({"kivoAdUnitId":"banner-1","mediationAdUnitId":"ca-app-pub-1/2","name":"Banner","type":"banner"}]})";
-
-// Runs what the main queue holds now, then returns.
-void drainMainQueue() {
-  platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
-  platform::MainRunLoop::shared().run();
-}
-
-// Where the host app's backend is: the compiled-in origin, as a shipped app has it (never reached
-// here), or the local backend, named by the Info.plist override.
-enum class Backend { compiledIn, local };
-// Crash markers are on from the launch after an app info enabled them ("sdkConfig.json").
-enum class Markers { off, on };
-
-// A host app as shipped (Info.plist, encrypted configuration file) in a fresh process state; the
-// state is torn down again at the end of the benchmark.
-class HostApp {
- public:
-  explicit HostApp(Backend backend, Markers markers = Markers::off) {
-    platform::TaskEnvironment::resetProcessState();
-    if (markers == Markers::on) {
-      kivo::CrashMarkerStore::writeSdkConfig(
-          true, *kivo::CrashMarkerStore::markerFileURL(kivo::CrashMarkerStore::kSdkConfigFileName));
-    }
-    platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
-    if (backend == Backend::local) {
-      startLocalBackend();
-      info.insert_or_assign("KivoApiBaseURL", server_->baseUrl());
-    }
-    auto sealed = kivo::KivoCrypto::encryptToBase64(platform::bytesOf(kConfigurationJson), kInfoPlistAppKey);
-    if (!sealed || !root_.writeInfoPlist(info) ||
-        !root_.writeResource(kConfigurationFile, platform::bytesOf(*sealed))) {
-      std::abort();
-    }
-  }
-  ~HostApp() {
-    drainMainQueue();
-    platform::TaskEnvironment::resetProcessState();
-    drainMainQueue();
-    if (server_) server_->stop();
-  }
-  HostApp(const HostApp&) = delete;
-  HostApp& operator=(const HostApp&) = delete;
-
-  const devserver::DevServer& server() const { return *server_; }
-  std::string configurationPath() const {
-    return platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or("");
-  }
-
- private:
-  void startLocalBackend() { server_ = bench::startLocalBackend(root_.path(), kServerAppKey, kAppInfo); }
-
-  platform::testing::TemporaryAppRoot root_;
-  std::unique_ptr<devserver::DevServer> server_;
-};
+using bench::Backend;
+using bench::drainMainQueue;
+using bench::HostApp;
+using bench::kInfoPlistAppKey;
+using bench::kServerAppKey;
+using bench::Markers;
 
 void BM_CoreAssembly(benchmark::State& state) {
   HostApp app(Backend::compiledIn);
