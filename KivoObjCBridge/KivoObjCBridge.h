@@ -7,9 +7,12 @@
 #import "KivoObjCBridge/KivoObjCAdFormat.h"
 #import "KivoObjCBridge/KivoObjCAdInfo.h"
 #import "KivoObjCBridge/KivoObjCAds.h"
+#import "KivoObjCBridge/KivoObjCAppOpenAd.h"
 #import "KivoObjCBridge/KivoObjCBridgeDefines.h"
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
+#import "KivoObjCBridge/KivoObjCInterstitialAd.h"
 #import "KivoObjCBridge/KivoObjCLogLevel.h"
+#import "KivoObjCBridge/KivoObjCRewardedAd.h"
 #import "KivoObjCBridge/KivoObjCRewardedItem.h"
 #import "KivoObjCBridge/UIKit/UIKit.h"
 
