@@ -8,6 +8,7 @@
 #import "KivoObjCBridge/KivoObjCAdInfo.h"
 #import "KivoObjCBridge/KivoObjCAds.h"
 #import "KivoObjCBridge/KivoObjCAppOpenAd.h"
+#import "KivoObjCBridge/KivoObjCBannerView.h"
 #import "KivoObjCBridge/KivoObjCBridgeDefines.h"
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
 #import "KivoObjCBridge/KivoObjCInterstitialAd.h"
