@@ -29,9 +29,8 @@ CommonAdBannerView::~CommonAdBannerView() = default;
 void CommonAdBannerView::startUnitSetUp() {
   driver_->start(weak_from_this(),
                  Driver::Steps{
-                     .configureLoader = [this](const std::shared_ptr<AdBannerLoadable>& loader) {
-                       return configureLoader(loader);
-                     },
+                     .configureLoader =
+                         [this](const std::shared_ptr<AdBannerLoadable>& loader) { return configureLoader(loader); },
                      .startLoad =
                          [this](const std::shared_ptr<AdBannerLoadable>& loader, Driver::LoadTrigger trigger) {
                            if (trigger == Driver::LoadTrigger::stateMachine) driver_->trackLoadStart();

@@ -29,8 +29,8 @@ class AdViewDriver;
 // and used on the main thread; KivoAdBannerView is the one hosts make.
 class CommonAdBannerView : public platform::ui::View, public PluginRegisterble {
  public:
-  using BannerLoaderFactory = std::function<void(
-      KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdBannerLoadable>>)>)>;
+  using BannerLoaderFactory =
+      std::function<void(KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdBannerLoadable>>)>)>;
 
   ~CommonAdBannerView() override;
 

@@ -10,8 +10,7 @@
 namespace kivo {
 
 CommonAdBannerView::BannerLoaderFactory bannerLoaderFactory() {
-  return [](KivoAdUnitItem unit,
-            std::function<void(platform::Result<std::shared_ptr<AdBannerLoadable>>)> completion) {
+  return [](KivoAdUnitItem unit, std::function<void(platform::Result<std::shared_ptr<AdBannerLoadable>>)> completion) {
     platform::MainQueue::async([unit = std::move(unit), completion = std::move(completion)]() mutable {
       completion(std::shared_ptr<AdBannerLoadable>(std::make_shared<KivoAdBannerLoader>(std::move(unit))));
     });

@@ -15,8 +15,8 @@ struct CommonAdBannerViewInternal {
   static std::shared_ptr<CommonAdBannerView> make(KivoAdUnit unit, KivoAdBannerSize bannerSize,
                                                   std::shared_ptr<KivoServiceProtocol> kivoService, bool autoLoad,
                                                   CommonAdBannerView::BannerLoaderFactory loaderFactory) {
-    std::shared_ptr<CommonAdBannerView> view(
-        new CommonAdBannerView(std::move(unit), bannerSize, std::move(kivoService), autoLoad, std::move(loaderFactory)));
+    std::shared_ptr<CommonAdBannerView> view(new CommonAdBannerView(std::move(unit), bannerSize, std::move(kivoService),
+                                                                    autoLoad, std::move(loaderFactory)));
     view->startUnitSetUp();
     return view;
   }

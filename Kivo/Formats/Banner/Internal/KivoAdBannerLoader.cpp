@@ -14,6 +14,7 @@
 #include "Kivo/Values/Internal/NetRevenue.h"
 #include "Kivo/Values/Internal/ResponseLatency.h"
 #include "Platform/AdServing/Request/Request.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
@@ -67,9 +68,10 @@ KivoAdInfo KivoAdBannerLoader::makeBannerAdInfo(const adserving::BannerView& ban
 
 void KivoAdBannerLoader::bannerViewDidReceiveAd(adserving::BannerView& bannerView) {
   const KivoAdInfo adInfo = makeBannerAdInfo(bannerView);
-  bannerView.setPaidEventHandler([weak = weak_from_this(), adInfo](const adserving::AdValue& adValue) {
-    if (const auto self = weak.lock()) self->handlePaidEvent(adValue, adInfo);
-  });
+  bannerView.setPaidEventHandler(
+      platform::bindWeak(this, [adInfo](KivoAdBannerLoader& self, const adserving::AdValue& adValue) {
+        self.handlePaidEvent(adValue, adInfo);
+      }));
   if (const auto onAdLoadSuccess = listener_->onAdLoadSuccess) onAdLoadSuccess(adInfo);
   AdEventLogger::logAdEvent(AdLogEventType::adResponse, adInfo);
 }

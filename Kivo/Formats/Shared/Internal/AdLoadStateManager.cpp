@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Kivo/Formats/Shared/Internal/AdRefreshCoordinator.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
@@ -11,14 +12,10 @@ AdLoadStateManager::AdLoadStateManager(AdType adType)
     : adType_(adType), retryManager_(std::make_shared<AdRetryManager>()) {}
 
 void AdLoadStateManager::bindToCoordinator(const AdRefreshCoordinator& coordinator) {
-  cancellables_.insert(
-      coordinator.isVisiblePublisher().removeDuplicates().sink([weak = weak_from_this()](bool visible) {
-        if (const auto self = weak.lock()) self->handleVisibilityChange(visible);
-      }));
-  cancellables_.insert(
-      coordinator.isAppActivePublisher().removeDuplicates().sink([weak = weak_from_this()](bool active) {
-        if (const auto self = weak.lock()) self->handleAppActivityChange(active);
-      }));
+  cancellables_.insert(coordinator.isVisiblePublisher().removeDuplicates().sink(
+      platform::bindWeak(this, &AdLoadStateManager::handleVisibilityChange)));
+  cancellables_.insert(coordinator.isAppActivePublisher().removeDuplicates().sink(
+      platform::bindWeak(this, &AdLoadStateManager::handleAppActivityChange)));
 }
 
 KivoAdLoadingState AdLoadStateManager::loadingState() const {
@@ -54,7 +51,12 @@ void AdLoadStateManager::loaderInitializationSucceeded(bool loadStarted) {
   setLoadingState(loadStarted ? KivoAdLoadingState::requested : KivoAdLoadingState::synced);
   retryManager_->resetRetryCount();
   // A load already running serves the request too: one slot, one request.
-  if (takePendingLoadRequest() && !loadStarted) executeLoad();
+  if (takePendingLoadRequest() && !loadStarted) {
+    executeLoad();
+    return;
+  }
+  // A view already seen when its set-up ends would otherwise wait for the next visibility change.
+  if (!loadStarted) resumeIfConditionsMet();
 }
 
 void AdLoadStateManager::loaderInitializationFailed(const KivoErrorPtr&) {
@@ -156,9 +158,7 @@ void AdLoadStateManager::resumeIfConditionsMet() {
 
 void AdLoadStateManager::scheduleRetryIfAllowed() {
   if (!isVisible_ || !isAppActive_) return;
-  retryManager_->scheduleRetry(rawValue(adType_), [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->handleRetryFired();
-  });
+  retryManager_->scheduleRetry(rawValue(adType_), platform::bindWeak(this, &AdLoadStateManager::handleRetryFired));
 }
 
 void AdLoadStateManager::handleRetryFired() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 #include "Platform/UI/Views/Window.h"
@@ -24,20 +25,18 @@ AdRefreshCoordinator::AdRefreshCoordinator(std::weak_ptr<platform::ui::View> obs
 
 void AdRefreshCoordinator::observeAppState() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  cancellables_.push_back(center.addObserver(platform::kApplicationDidBecomeActiveNotification,
-                                             [weak = weak_from_this()](const platform::Notification&) {
-                                               const auto self = weak.lock();
-                                               if (!self) return;
-                                               self->isAppActive_ = true;
-                                               self->evaluateVisibility();
-                                             }));
-  cancellables_.push_back(center.addObserver(platform::kApplicationDidEnterBackgroundNotification,
-                                             [weak = weak_from_this()](const platform::Notification&) {
-                                               const auto self = weak.lock();
-                                               if (!self) return;
-                                               self->isAppActive_ = false;
-                                               self->stopRefreshTimer();
-                                             }));
+  cancellables_.push_back(
+      center.addObserver(platform::kApplicationDidBecomeActiveNotification,
+                         platform::bindWeak(this, [](AdRefreshCoordinator& self, const platform::Notification&) {
+                           self.isAppActive_ = true;
+                           self.evaluateVisibility();
+                         })));
+  cancellables_.push_back(
+      center.addObserver(platform::kApplicationDidEnterBackgroundNotification,
+                         platform::bindWeak(this, [](AdRefreshCoordinator& self, const platform::Notification&) {
+                           self.isAppActive_ = false;
+                           self.stopRefreshTimer();
+                         })));
 }
 
 void AdRefreshCoordinator::evaluateVisibility() {
@@ -78,9 +77,7 @@ AdRefreshCoordinator::Placement AdRefreshCoordinator::placementOf(const platform
 void AdRefreshCoordinator::startRefreshTimer() {
   PLATFORM_DCHECK_MAIN_THREAD();
   if (timer_.isRunning() || refreshInterval_.count() <= 0) return;
-  timer_.start(refreshInterval_, [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->handleRefreshTimer();
-  });
+  timer_.start(refreshInterval_, platform::bindWeak(this, &AdRefreshCoordinator::handleRefreshTimer));
 }
 
 void AdRefreshCoordinator::stopRefreshTimer() {

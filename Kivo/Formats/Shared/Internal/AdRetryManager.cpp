@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Kivo/Values/Internal/KivoLogger.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
@@ -34,9 +35,7 @@ void AdRetryManager::startRetryTimer(platform::Duration delay, std::function<voi
   // Common modes: a retry also fires while the user scrolls.
   retryTimer_.start(
       delay,
-      [weak = weak_from_this(), action = std::move(action)] {
-        if (const auto self = weak.lock()) self->handleRetryTimer(action);
-      },
+      platform::bindWeak(this, [action = std::move(action)](AdRetryManager& self) { self.handleRetryTimer(action); }),
       platform::TimerMode::common);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "Platform/Foundation/RawValue.h"
 
@@ -22,7 +20,7 @@ template <>
 struct platform::RawValueTable<kivo::AdType> {
   using T = kivo::AdType;
   static constexpr std::string_view typeName = "AdType";
-  static constexpr std::array<std::pair<T, std::string_view>, 2> cases = {{
+  static constexpr platform::CaseTable<T, std::string_view, 2> cases = {{
       {T::banner, "배너"},
       {T::native, "네이티브"},
   }};

@@ -41,7 +41,7 @@ void AdViewDriverBase::configureStateManager() {
   manager.initLoaderAction = whileViewExists(*this, [](AdViewDriverBase& self) { self.initLoader(); });
   auto performAdLoad =
       whileViewExists(*this, [](AdViewDriverBase& self, bool& started) { started = self.performAdLoad(); });
-  manager.performAdLoadAction = [performAdLoad] {
+  manager.performAdLoadAction = [performAdLoad]() mutable {
     bool started = false;  // stays false once the view is gone
     performAdLoad(started);
     return started;

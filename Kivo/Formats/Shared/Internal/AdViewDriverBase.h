@@ -15,6 +15,7 @@
 #include "Kivo/Values/KivoAdUnit.h"
 #include "Kivo/Values/KivoError.h"
 #include "Kivo/Values/KivoPlugin.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Runtime/Duration.h"
 #include "Platform/UI/Views/View.h"
@@ -80,14 +81,10 @@ class AdViewDriverBase : public PluginRegisterble,
   // view alive while it runs.
   template <class Driver, class Step>
   static auto whileViewExists(Driver& driver, Step step) {
-    std::weak_ptr<Driver> weak = std::static_pointer_cast<Driver>(driver.shared_from_this());
-    return [weak = std::move(weak), step = std::move(step)]<class... Args>(Args&&... args) {
-      const std::shared_ptr<Driver> self = weak.lock();
-      if (!self) return;
-      const auto view = static_cast<AdViewDriverBase&>(*self).view_.lock();
-      if (!view) return;
-      step(*self, std::forward<Args>(args)...);
-    };
+    return platform::bindWeak(&driver, [step = std::move(step)](Driver& self, auto&&... args) {
+      const auto view = static_cast<AdViewDriverBase&>(self).view_.lock();
+      if (view) step(self, std::forward<decltype(args)>(args)...);
+    });
   }
 
  protected:

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "Platform/Foundation/RawValue.h"
 
@@ -23,7 +21,7 @@ template <>
 struct platform::RawValueTable<kivo::KivoAdLoadingState> {
   using S = kivo::KivoAdLoadingState;
   static constexpr std::string_view typeName = "KivoAdLoadingState";
-  static constexpr std::array<std::pair<S, int>, 5> cases = {{
+  static constexpr platform::CaseTable<S, int, 5> cases = {{
       {S::idle, 0},
       {S::syncRequested, 1},
       {S::synced, 2},

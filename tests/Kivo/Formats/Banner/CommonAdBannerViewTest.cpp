@@ -99,8 +99,8 @@ class CommonAdBannerViewTest : public ::testing::Test {
   }
 
   std::shared_ptr<CommonAdBannerView> makeView(KivoAdBannerSize size = KivoAdBannerSize::banner, bool autoLoad = true) {
-    auto view = CommonAdBannerViewInternal::make({kBannerUnit, std::nullopt}, size, service, autoLoad,
-                                                 bannerLoaderFactory());
+    auto view =
+        CommonAdBannerViewInternal::make({kBannerUnit, std::nullopt}, size, service, autoLoad, bannerLoaderFactory());
     auto& listener = view->listener();
     listener.onAdLoadSuccess = [this](const KivoAdUnit& unit, const std::optional<KivoAdInfo>& adInfo) {
       hear("success " + unit.unitId + " " + describe(adInfo));
@@ -234,10 +234,9 @@ TEST_F(CommonAdBannerViewTest, WithAutoLoadAViewNeverShownLoadsOnceSetUpAndRepor
     EXPECT_EQ(logged[before].eventType, AdLogEventType::adRequest);
     EXPECT_EQ(logged[before].payload, (platform::Json{{"adFormat", c.format}, {"adUnitId", "banner-1"}}));
     EXPECT_EQ(logged[before + 1].eventType, AdLogEventType::adResponse);
-    EXPECT_EQ(logged[before + 1].payload, (platform::Json{{"adFormat", c.format},
-                                                          {"adUnitId", "banner-1"},
-                                                          {"adNetwork", "AdMob"},
-                                                          {"latency", 750.0}}))
+    EXPECT_EQ(
+        logged[before + 1].payload,
+        (platform::Json{{"adFormat", c.format}, {"adUnitId", "banner-1"}, {"adNetwork", "AdMob"}, {"latency", 750.0}}))
         << "the order of the event's payload";
   }
 }
@@ -327,10 +326,19 @@ TEST_F(CommonAdBannerViewTest, RefreshesOnTheUnitsIntervalOnlyWhileSeenAndTheApp
       {"shown again: a fresh interval", [&] { host->view()->setHidden(false); }, 1},
       {"faded out", [&] { host->view()->setAlpha(0); }, 0},
       {"faded in", [&] { host->view()->setAlpha(1); }, 1},
-      {"the app in the background", [&] { platform::Application::shared().setState(platform::ApplicationState::background); }, 0},
+      {"the app in the background",
+       [&] { platform::Application::shared().setState(platform::ApplicationState::background); }, 0},
       {"active again", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }, 1},
-      {"moved off screen", [&] { host->view()->setFrame(Rect{0, 900, 390, 844}); }, 0},
-      {"back on screen", [&] { host->view()->setFrame(Rect{0, 0, 390, 844}); }, 1},
+      {"moved off screen",
+       [&] {
+         host->view()->setFrame(Rect{0, 900, 390, 844});
+       },
+       0},
+      {"back on screen",
+       [&] {
+         host->view()->setFrame(Rect{0, 0, 390, 844});
+       },
+       1},
       {"removed from the window", [&] { view->removeFromSuperview(); }, 0},
   };
   for (const Step& step : steps) {

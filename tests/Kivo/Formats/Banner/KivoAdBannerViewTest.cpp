@@ -56,7 +56,8 @@ TEST_F(KivoAdBannerViewTest, ABannerMadeBeforeStartUpLoadsOnceShownAfterIt) {
                                             view->topAnchor().constraintEqualTo(window->topAnchor(), 100)});
   env.runUntilIdle();
   EXPECT_EQ(heard, (std::vector<std::string>{"fail Timeout occurred", "success banner-1"}));
-  EXPECT_EQ(bannerLoads(), std::vector<std::string>{"adUnitId=ca-app-pub-1/banner;extras=APS{adFormat=0,slotUUID=slot-b}"});
+  EXPECT_EQ(bannerLoads(),
+            std::vector<std::string>{"adUnitId=ca-app-pub-1/banner;extras=APS{adFormat=0,slotUUID=slot-b}"});
   EXPECT_EQ(view->frame(), (platform::ui::Rect{35, 100, 320, 50}));
 }
 
