@@ -13,6 +13,7 @@
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
 #import "KivoObjCBridge/KivoObjCInterstitialAd.h"
 #import "KivoObjCBridge/KivoObjCLogLevel.h"
+#import "KivoObjCBridge/KivoObjCNativeView.h"
 #import "KivoObjCBridge/KivoObjCRewardedAd.h"
 #import "KivoObjCBridge/KivoObjCRewardedItem.h"
 #import "KivoObjCBridge/UIKit/UIKit.h"

@@ -17,7 +17,7 @@
 
 // Hears every method of the view delegates: "event adInfo" or "event error", with " @otherView"
 // when the first argument is not `view`.
-@interface AdViewTestDelegate : NSObject <KivoObjCBannerViewDelegate> {
+@interface AdViewTestDelegate : NSObject <KivoObjCBannerViewDelegate, KivoObjCNativeViewDelegate> {
  @public
   DelegateLog* log;
   id view;

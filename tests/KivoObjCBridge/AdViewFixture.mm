@@ -20,4 +20,17 @@
 - (void)bannerViewDidRecordImpression:(KivoObjCBannerView*)sender adInfo:(KivoObjCAdInfo*)info {
   [self hear:"didRecordImpression" from:sender info:info];
 }
+
+- (void)nativeViewDidLoad:(KivoObjCNativeView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didLoad" from:sender info:info];
+}
+- (void)nativeView:(KivoObjCNativeView*)sender didFailWithError:(NSError*)error {
+  [self hear:"didFail" from:sender error:error];
+}
+- (void)nativeViewDidClick:(KivoObjCNativeView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didClick" from:sender info:info];
+}
+- (void)nativeViewDidRecordImpression:(KivoObjCNativeView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didRecordImpression" from:sender info:info];
+}
 @end
