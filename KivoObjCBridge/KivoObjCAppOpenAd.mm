@@ -37,7 +37,7 @@ using Core = kivo::objc::FullScreenAdCore<AppOpenFormat>;
 KIVO_FULL_SCREEN_AD_METHODS(Core, KivoObjCAppOpenAdDelegate)
 
 - (void)show {
-  kivo::objc::routerIn<Core>(_core).show([](kivo::KivoAppOpenAd& ad) { ad.show(); });
+  kivo::objc::routerIn<Core>(_router).show([](kivo::KivoAppOpenAd& ad) { ad.show(); });
 }
 
 @end

@@ -2,15 +2,15 @@
 
 #include "Kivo/Formats/Banner/KivoAdBannerView.h"
 #import "KivoObjCBridge/Base/Internal/TextConversion.h"
-#import "KivoObjCBridge/Internal/AdViewRouter.h"
 #import "KivoObjCBridge/Internal/BridgeError.h"
-#import "KivoObjCBridge/Internal/Unavailable.h"
+#import "KivoObjCBridge/Internal/FormatObjectRouter.h"
+#import "KivoObjCBridge/Internal/WrapperMembers.h"
 #import "KivoObjCBridge/UIKit/Internal/EdgePinning.h"
 #import "KivoObjCBridge/UIKit/Internal/UIViewControllerInternal.h"
 
 namespace {
 
-using Router = kivo::objc::AdViewRouter<id<KivoObjCBannerViewDelegate>, kivo::KivoAdBannerView>;
+using Router = kivo::objc::FormatObjectRouter<id<KivoObjCBannerViewDelegate>, kivo::KivoAdBannerView>;
 
 const kivo::objc::AdEventSelectors selectors = {
     .didLoad = @selector(bannerViewDidLoad:adInfo:),
@@ -48,30 +48,9 @@ kivo::KivoAdBannerSize makeBannerSize(KivoObjCBannerSize size) {
   return [self initWithUnitId:unitId bannerSize:bannerSize autoLoad:YES];
 }
 
-- (instancetype)initWithFrame:(CGRect)frame {
-  return kivo::objc::refuseUnavailableInit(self);
-}
+KIVO_VIEW_UNAVAILABLE_INITIALIZERS
 
-- (instancetype)init {
-  return kivo::objc::refuseUnavailableInit(self);
-}
-
-- (instancetype)initWithCoder:(NSCoder*)coder {
-  return kivo::objc::refuseUnavailableInit(self);
-}
-
-- (void)dealloc {
-  delete static_cast<std::shared_ptr<Router>*>(_router);
-  [super dealloc];
-}
-
-- (id<KivoObjCBannerViewDelegate>)delegate {
-  return kivo::objc::routerIn<Router>(_router).delegate.get();
-}
-
-- (void)setDelegate:(id<KivoObjCBannerViewDelegate>)delegate {
-  kivo::objc::routerIn<Router>(_router).delegate.set(delegate);
-}
+KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCBannerViewDelegate)
 
 - (void)loadAd {
   kivo::objc::routerIn<Router>(_router).inner()->loadAd();

@@ -14,7 +14,7 @@ NS_ASSUME_NONNULL_BEGIN
 // until a later one succeeds. Release it on the main thread, where its callbacks run.
 @interface KivoObjCInterstitialAd : NSObject {
  @private
-  void* _core;
+  void* _router;
 }
 
 // Not retained, and not cleared when the delegate is freed: set it to nil before then.

@@ -38,7 +38,7 @@ using Core = kivo::objc::FullScreenAdCore<InterstitialFormat>;
 KIVO_FULL_SCREEN_AD_METHODS(Core, KivoObjCInterstitialAdDelegate)
 
 - (void)showFrom:(UIViewController*)viewController {
-  kivo::objc::routerIn<Core>(_core).show(
+  kivo::objc::routerIn<Core>(_router).show(
       [viewController](kivo::KivoInterstitialAd& ad) { ad.show(kivo::objc::cxxViewControllerOf(viewController)); });
 }
 

@@ -2,9 +2,9 @@
 
 #include "Kivo/Formats/Native/KivoAdNativeView.h"
 #import "KivoObjCBridge/Base/Internal/TextConversion.h"
-#import "KivoObjCBridge/Internal/AdViewRouter.h"
 #import "KivoObjCBridge/Internal/BridgeError.h"
-#import "KivoObjCBridge/Internal/Unavailable.h"
+#import "KivoObjCBridge/Internal/FormatObjectRouter.h"
+#import "KivoObjCBridge/Internal/WrapperMembers.h"
 #import "KivoObjCBridge/UIKit/Internal/EdgePinning.h"
 #import "KivoObjCBridge/UIKit/Internal/UIViewInternal.h"
 #import "KivoObjCBridge/UIKit/UIButton.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Router = kivo::objc::AdViewRouter<id<KivoObjCNativeViewDelegate>, kivo::KivoAdNativeView>;
+using Router = kivo::objc::FormatObjectRouter<id<KivoObjCNativeViewDelegate>, kivo::KivoAdNativeView>;
 
 const kivo::objc::AdEventSelectors selectors = {
     .didLoad = @selector(nativeViewDidLoad:adInfo:),
@@ -47,30 +47,9 @@ const kivo::objc::AdEventSelectors selectors = {
   return [self initWithUnitId:unitId autoLoad:YES];
 }
 
-- (instancetype)initWithFrame:(CGRect)frame {
-  return kivo::objc::refuseUnavailableInit(self);
-}
+KIVO_VIEW_UNAVAILABLE_INITIALIZERS
 
-- (instancetype)init {
-  return kivo::objc::refuseUnavailableInit(self);
-}
-
-- (instancetype)initWithCoder:(NSCoder*)coder {
-  return kivo::objc::refuseUnavailableInit(self);
-}
-
-- (void)dealloc {
-  delete static_cast<std::shared_ptr<Router>*>(_router);
-  [super dealloc];
-}
-
-- (id<KivoObjCNativeViewDelegate>)delegate {
-  return kivo::objc::routerIn<Router>(_router).delegate.get();
-}
-
-- (void)setDelegate:(id<KivoObjCNativeViewDelegate>)delegate {
-  kivo::objc::routerIn<Router>(_router).delegate.set(delegate);
-}
+KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCNativeViewDelegate)
 
 - (void)setupCustomLayout {
 }

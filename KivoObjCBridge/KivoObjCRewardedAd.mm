@@ -38,17 +38,17 @@ using Core = kivo::objc::FullScreenAdCore<RewardedFormat>;
 KIVO_FULL_SCREEN_AD_METHODS(Core, KivoObjCRewardedAdDelegate)
 
 - (void)setPlacement:(NSString*)placement {
-  if (const auto& ad = kivo::objc::routerIn<Core>(_core).loadedAd())
+  if (const auto& ad = kivo::objc::routerIn<Core>(_router).loadedAd())
     ad->setPlacement(kivo::objc::makeStdString(placement));
 }
 
 - (void)setCustomData:(NSString*)customData {
-  if (const auto& ad = kivo::objc::routerIn<Core>(_core).loadedAd())
+  if (const auto& ad = kivo::objc::routerIn<Core>(_router).loadedAd())
     ad->setCustomData(kivo::objc::makeStdString(customData));
 }
 
 - (void)showFrom:(UIViewController*)viewController {
-  kivo::objc::routerIn<Core>(_core).show(
+  kivo::objc::routerIn<Core>(_router).show(
       [viewController](kivo::KivoRewardedAd& ad) { ad.show(kivo::objc::cxxViewControllerOf(viewController)); });
 }
 

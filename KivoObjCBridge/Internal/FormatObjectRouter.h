@@ -11,15 +11,16 @@
 
 namespace kivo::objc {
 
-// What a view wrapper keeps: its delegate, and the format's own view inside it (`Inner`), made on
-// first use with its listener's events routed to the delegate directly.
+// What a view wrapper or the light-popup loader wrapper keeps: its delegate, and the format's own
+// object it wraps (`Inner`, a view or a loader), made on first use with its listener's events routed
+// to the delegate directly.
 template <class Delegate, class Inner>
-class AdViewRouter final : public DelegateRouter<Delegate> {
+class FormatObjectRouter final : public DelegateRouter<Delegate> {
  public:
   using MakeInner = std::function<std::shared_ptr<Inner>()>;
 
   // `errorDomain` is one of the bridge's constants.
-  AdViewRouter(id wrapper, MakeInner makeInner, const AdEventSelectors& selectors, NSString* errorDomain)
+  FormatObjectRouter(id wrapper, MakeInner makeInner, const AdEventSelectors& selectors, NSString* errorDomain)
       : DelegateRouter<Delegate>(wrapper),
         makeInner_(std::move(makeInner)),
         selectors_(selectors),
