@@ -21,6 +21,8 @@
 #include "Kivo/Formats/Native/CommonAdNativeView.h"
 #include "Kivo/Formats/Native/KivoAdNative.h"
 #include "Kivo/Formats/Native/KivoAdNativeView.h"
+#include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
+#include "Kivo/Formats/LineBanner/KivoLineNativeAdConfiguration.h"
 #include "Kivo/Values/KivoAdFormat.h"
 #include "Kivo/Values/KivoAdInfo.h"
 #include "Kivo/Values/KivoAdListener.h"
