@@ -12,6 +12,7 @@
 #import "KivoObjCBridge/KivoObjCBridgeDefines.h"
 #import "KivoObjCBridge/KivoObjCBridgeResources.h"
 #import "KivoObjCBridge/KivoObjCInterstitialAd.h"
+#import "KivoObjCBridge/KivoObjCLightPopupConfiguration.h"
 #import "KivoObjCBridge/KivoObjCLogLevel.h"
 #import "KivoObjCBridge/KivoObjCNativeView.h"
 #import "KivoObjCBridge/KivoObjCRewardedAd.h"
