@@ -17,7 +17,8 @@
 
 // Hears every method of the view delegates: "event adInfo" or "event error", with " @otherView"
 // when the first argument is not `view`.
-@interface AdViewTestDelegate : NSObject <KivoObjCBannerViewDelegate, KivoObjCNativeViewDelegate> {
+@interface AdViewTestDelegate
+    : NSObject <KivoObjCBannerViewDelegate, KivoObjCLineBannerViewDelegate, KivoObjCNativeViewDelegate> {
  @public
   DelegateLog* log;
   id view;

@@ -21,6 +21,19 @@
   [self hear:"didRecordImpression" from:sender info:info];
 }
 
+- (void)lineBannerViewDidLoad:(KivoObjCLineBannerView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didLoad" from:sender info:info];
+}
+- (void)lineBannerView:(KivoObjCLineBannerView*)sender didFailWithError:(NSError*)error {
+  [self hear:"didFail" from:sender error:error];
+}
+- (void)lineBannerViewDidClick:(KivoObjCLineBannerView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didClick" from:sender info:info];
+}
+- (void)lineBannerViewDidRecordImpression:(KivoObjCLineBannerView*)sender adInfo:(KivoObjCAdInfo*)info {
+  [self hear:"didRecordImpression" from:sender info:info];
+}
+
 - (void)nativeViewDidLoad:(KivoObjCNativeView*)sender adInfo:(KivoObjCAdInfo*)info {
   [self hear:"didLoad" from:sender info:info];
 }
