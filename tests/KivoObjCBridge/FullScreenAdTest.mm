@@ -125,6 +125,20 @@
 }
 @end
 
+// Says when it is freed.
+@interface FullScreenAdTestFreedInterstitial : KivoObjCInterstitialAd {
+ @public
+  bool* freed;
+}
+@end
+
+@implementation FullScreenAdTestFreedInterstitial
+- (void)dealloc {
+  *freed = true;
+  [super dealloc];
+}
+@end
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -260,13 +274,16 @@ TYPED_TEST(FullScreenAdTypedTest, AnAdThatCannotBeShownTellsTheDelegateWhy) {
 TEST_F(FullScreenAdBridgeTest, AReleasedWrapperHearsNothingOfALoadInFlight) {
   script(InterstitialCase::Format::kMediationAdUnitId, InterstitialCase::Format::kServedAs,
          {ScriptedLoad{.latency = 1s}});
+  bool freed = false;
   @autoreleasepool {
-    KivoObjCInterstitialAd* ad = [[KivoObjCInterstitialAd alloc] initWithAdUnitId:@"inter-1"];
+    FullScreenAdTestFreedInterstitial* ad = [[FullScreenAdTestFreedInterstitial alloc] initWithAdUnitId:@"inter-1"];
+    ad->freed = &freed;
     ad.delegate = delegate;
     [ad load];
     env.runUntilIdle();
     [ad release];
   }
+  EXPECT_TRUE(freed);
   env.advanceBy(2s);
   EXPECT_TRUE(heard.lines.empty());
   EXPECT_THAT(adMobCalls(), ::testing::Contains(::testing::StartsWith("InterstitialAd.load")));
@@ -295,12 +312,18 @@ TEST_F(FullScreenAdBridgeTest, EachDeliveryGoesToTheDelegateSetWhenItRuns) {
 }
 
 TEST_F(FullScreenAdBridgeTest, APostedDeliveryKeepsItsWrapperUntilItHasRun) {
-  KivoObjCInterstitialAd* ad = [[KivoObjCInterstitialAd alloc] initWithAdUnitId:@"inter-1"];
+  bool freed = false;
+  FullScreenAdTestFreedInterstitial* ad = [[FullScreenAdTestFreedInterstitial alloc] initWithAdUnitId:@"inter-1"];
+  ad->freed = &freed;
   ad.delegate = delegate;
   delegate->ad = ad;
-  [ad kivo_loader].listener().onAdLoadFail(kivo::KivoError::make(kivo::KivoError::Code::noFill, "No fill"));
+  @autoreleasepool {
+    [ad kivo_loader].listener().onAdLoadFail(kivo::KivoError::make(kivo::KivoError::Code::noFill, "No fill"));
+  }
   [ad release];
+  EXPECT_FALSE(freed);
   env.runUntilIdle();
+  EXPECT_TRUE(freed);
   EXPECT_THAT(heard.lines, ElementsAre("didFailToLoad com.kivo.objcbridge 204 'No fill' adFormat=1 adUnitId=inter-1"));
 }
 

@@ -18,6 +18,7 @@
   NSMutableArray* ads;  // every ad handed over, unless showOnLoad
   BOOL showOnLoad;
   UIViewController* controller;
+  std::weak_ptr<kivo::KivoLightPopupAd>* shown;  // the native ad of the last ad shown on load
 }
 @end
 
@@ -27,6 +28,7 @@
                            adInfo:(KivoObjCAdInfo*)info {
   log->add("didLoad " + DelegateLog::adInfo(info) + (ad.delegate == nil ? "" : " with a delegate"));
   if (showOnLoad) {
+    *shown = [ad kivo_internalAd];
     ad.delegate = self;
     [ad showFrom:controller];
   } else {
@@ -99,11 +101,18 @@ TEST_F(LightPopupAdTest, AFailedLoadIsToldInTheLoaderDomain) {
 // The host shows the popup from the load callback and keeps nothing: the ad keeps itself while the
 // popup is on screen, then goes.
 TEST_F(LightPopupAdTest, AnAdTheHostDidNotKeepStillTellsItsDelegateItWasShownAndDismissed) {
+  std::weak_ptr<kivo::KivoLightPopupAd> shown;
   popupDelegate->showOnLoad = YES;
-  [loader loadAd];
-  env.runUntilIdle();
+  popupDelegate->shown = &shown;
+  @autoreleasepool {
+    [loader loadAd];
+    env.runUntilIdle();
+  }
+  EXPECT_FALSE(shown.expired()) << "kept while on screen";
   env.advanceBy(7s);
   EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/native-1/0", "didShow 3/native-1/-", "didDismiss 3/native-1/-"));
+  env.runUntilIdle();
+  EXPECT_TRUE(shown.expired()) << "the ad and its wrapper are freed once dismissed";
 }
 
 TEST_F(LightPopupAdTest, ShowingAPopupAlreadyOnScreenTellsTheFailure) {
