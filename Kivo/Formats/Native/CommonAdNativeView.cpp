@@ -28,14 +28,13 @@ CommonAdNativeView::~CommonAdNativeView() = default;
 
 void CommonAdNativeView::startUnitSetUp() {
   setupAdView();
-  driver_->start(weak_from_this(),
-                 Driver::Steps{
-                     .configureLoader = [this](const std::shared_ptr<AdNativeLoadable>& loader) {
-                       return configureLoader(loader);
-                     },
-                     .startLoad = [this](const std::shared_ptr<AdNativeLoadable>&,
-                                         Driver::LoadTrigger) { startNativeLoadTask(); },
-                 });
+  driver_->start(
+      weak_from_this(),
+      Driver::Steps{
+          .configureLoader =
+              [this](const std::shared_ptr<AdNativeLoadable>& loader) { return configureLoader(loader); },
+          .startLoad = [this](const std::shared_ptr<AdNativeLoadable>&, Driver::LoadTrigger) { startNativeLoadTask(); },
+      });
 }
 
 void CommonAdNativeView::setupAdView() {
@@ -118,7 +117,8 @@ void CommonAdNativeView::startNativeLoadTask() {
   platform::BackgroundPool::shared().post(
       platform::TaskPriority::userInitiated, [view = std::move(view), weakLoader]() mutable {
         const auto loader = weakLoader.lock();
-        if (!loader) return finishNativeLoad(std::move(view), std::move(weakLoader), platform::ErrorPtr(KivoError::unspecified()));
+        if (!loader)
+          return finishNativeLoad(std::move(view), std::move(weakLoader), platform::ErrorPtr(KivoError::unspecified()));
         view->driver_->trackLoadStart();
         loader->loadAd([view = std::move(view), weakLoader](platform::Result<KivoAdNative> result) mutable {
           finishNativeLoad(std::move(view), std::move(weakLoader), std::move(result));
@@ -154,8 +154,7 @@ void CommonAdNativeView::finishNativeLoad(std::shared_ptr<CommonAdNativeView> vi
 
 void CommonAdNativeView::handleNativeLoaded(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) {
   const auto& fields = KivoAdNativeInternal::fields(ad);
-  const KivoAdInfo adInfo =
-      KivoAdInfoInternal::make(KivoAdFormat::native, fields.unitId, fields.latency, std::nullopt);
+  const KivoAdInfo adInfo = KivoAdInfoInternal::make(KivoAdFormat::native, fields.unitId, fields.latency, std::nullopt);
   driver_->handleAdLoaded(adInfo, [&] {
     // The ad shown until now goes only now that another replaces it: a failed load leaves it shown
     // and counting clicks.

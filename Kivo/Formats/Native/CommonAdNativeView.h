@@ -32,8 +32,8 @@ class AdViewDriver;
 // gives it (`adView`), which fills the view. Made and used on the main thread.
 class CommonAdNativeView : public platform::ui::View, public PluginRegisterble {
  public:
-  using NativeLoaderFactory = std::function<void(
-      KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdNativeLoadable>>)>)>;
+  using NativeLoaderFactory =
+      std::function<void(KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdNativeLoadable>>)>)>;
 
   ~CommonAdNativeView() override;
 

@@ -26,7 +26,7 @@ class KivoAdNative {
     std::shared_ptr<const platform::ui::Image> icon{};  // null without an icon
     std::any mediaContent{};                            // the ad-serving SDK's media content
     std::optional<std::string> callToAction{};
-    std::any origin{};  // the ad-serving SDK's native ad, kept alive here
+    std::any origin{};                // the ad-serving SDK's native ad, kept alive here
     std::optional<double> latency{};  // milliseconds
     std::optional<std::string> network{};
   };

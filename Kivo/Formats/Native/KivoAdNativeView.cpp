@@ -58,7 +58,8 @@ KivoAdNativeView::KivoAdNativeView(KivoAdUnit unit, bool autoLoad)
     : KivoAdNativeView(std::move(unit), autoLoad, KivoAdsInternal::core(KivoAds::shared())) {}
 
 KivoAdNativeView::KivoAdNativeView(KivoAdUnit unit, bool autoLoad, std::shared_ptr<KivoServiceProtocol> kivoService)
-    : KivoAdNativeView(std::move(unit), autoLoad, std::make_shared<adserving::NativeAdView>(), std::move(kivoService)) {}
+    : KivoAdNativeView(std::move(unit), autoLoad, std::make_shared<adserving::NativeAdView>(), std::move(kivoService)) {
+}
 
 KivoAdNativeView::KivoAdNativeView(KivoAdUnit unit, bool autoLoad,
                                    std::shared_ptr<adserving::NativeAdView> gadNativeAdView,

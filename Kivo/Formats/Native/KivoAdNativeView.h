@@ -28,8 +28,7 @@ class KivoAdNativeView : public CommonAdNativeView {
   // Also registers the views with the ad-serving SDK's native ad view: a media container gets a
   // media view of that SDK, filling it.
   void bindViews(std::shared_ptr<platform::ui::Label> titleLabel, std::shared_ptr<platform::ui::Label> advertiserLabel,
-                 std::shared_ptr<platform::ui::Label> bodyLabel,
-                 std::shared_ptr<platform::ui::ImageView> iconImageView,
+                 std::shared_ptr<platform::ui::Label> bodyLabel, std::shared_ptr<platform::ui::ImageView> iconImageView,
                  std::shared_ptr<platform::ui::View> mediaContentView,
                  std::shared_ptr<platform::ui::Button> callToActionButton) override;
   // Unregisters the ad shown, which then reports nothing more.

@@ -66,7 +66,7 @@ KivoAdNativeLoader::LoadCompletion KivoAdNativeLoader::takeCompletion(const adse
 }
 
 void KivoAdNativeLoader::adLoaderDidReceiveNativeAd(adserving::AdLoader& adLoader,
-                                                     const std::shared_ptr<adserving::NativeAd>& nativeAd) {
+                                                    const std::shared_ptr<adserving::NativeAd>& nativeAd) {
   const KivoAdInfo adInfo = adInfoOf(*nativeAd);
   if (const LoadCompletion completion = takeCompletion(adLoader)) {
     nativeAd->setDelegate(std::static_pointer_cast<adserving::NativeAdDelegate>(shared_from_this()));

@@ -9,8 +9,7 @@
 namespace kivo {
 
 CommonAdNativeView::NativeLoaderFactory nativeLoaderFactory() {
-  return [](KivoAdUnitItem unit,
-            std::function<void(platform::Result<std::shared_ptr<AdNativeLoadable>>)> completion) {
+  return [](KivoAdUnitItem unit, std::function<void(platform::Result<std::shared_ptr<AdNativeLoadable>>)> completion) {
     completion(std::shared_ptr<AdNativeLoadable>(std::make_shared<KivoAdNativeLoader>(std::move(unit))));
   };
 }

@@ -63,7 +63,9 @@ class CommonAdNativeViewTest : public NativeTest {
     view->listener().onAdLoadSuccess = [this](const KivoAdUnit& unit, const std::optional<KivoAdInfo>&) {
       heard.push_back("loaded " + unit.unitId);
     };
-    view->listener().onAdLoadFail = [this](const KivoErrorPtr& error) { heard.push_back("failed: " + error->message()); };
+    view->listener().onAdLoadFail = [this](const KivoErrorPtr& error) {
+      heard.push_back("failed: " + error->message());
+    };
     window->addSubview(view);
     env.runUntilIdle();
   }

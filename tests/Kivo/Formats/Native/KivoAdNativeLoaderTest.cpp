@@ -45,9 +45,7 @@ class KivoAdNativeLoaderTest : public NativeTest {
 };
 
 TEST_F(KivoAdNativeLoaderTest, ALoadedAdCarriesItsAssetsAndResponseAndIsLoggedAfterItIsHandedOver) {
-  script({{.latency = 0.5s,
-           .mediationChain = {{0.25, "Meta"}, {0.5, "AppLovin"}},
-           .servingNetwork = "AppLovin"}});
+  script({{.latency = 0.5s, .mediationChain = {{0.25, "Meta"}, {0.5, "AppLovin"}}, .servingNetwork = "AppLovin"}});
   Outcomes outcomes;
   std::vector<Type> eventsWhenHandedOver;
   loader->loadAd([&](platform::Result<KivoAdNative> result) {
@@ -73,10 +71,9 @@ TEST_F(KivoAdNativeLoaderTest, ALoadedAdCarriesItsAssetsAndResponseAndIsLoggedAf
 
   EXPECT_EQ(eventsWhenHandedOver, std::vector<Type>{Type::adRequest});
   EXPECT_EQ(eventTypes(), (std::vector<Type>{Type::adRequest, Type::adResponse}));
-  EXPECT_EQ(lastEventPayload(), (platform::Json{{"adFormat", "native"},
-                                                {"adUnitId", kNativeUnitId},
-                                                {"adNetwork", "AppLovin"},
-                                                {"latency", 750.0}}));
+  EXPECT_EQ(lastEventPayload(),
+            (platform::Json{
+                {"adFormat", "native"}, {"adUnitId", kNativeUnitId}, {"adNetwork", "AppLovin"}, {"latency", 750.0}}));
   env.runUntilIdle();
   EXPECT_EQ(recorder->events().front().payload, (platform::Json{{"adFormat", "native"}, {"adUnitId", kNativeUnitId}}));
 

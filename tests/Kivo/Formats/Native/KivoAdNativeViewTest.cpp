@@ -3,11 +3,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Kivo/Formats/Native/Internal/KivoAdNativeInternal.h"
 #include "Kivo/Telemetry/Internal/CheckpointMetadata.h"
@@ -39,7 +38,8 @@ constexpr const char* kNativeAdFlag = "kivo_crash_native_ad.flag";
 std::vector<std::string> nativeLines(LogCapture& log) {
   std::vector<std::string> lines;
   for (const auto& line : log.lines()) {
-    if (line.find("네이티브") != std::string::npos || line.find("Native Ad") != std::string::npos) lines.push_back(line);
+    if (line.find("네이티브") != std::string::npos || line.find("Native Ad") != std::string::npos)
+      lines.push_back(line);
   }
   return lines;
 }
@@ -73,9 +73,9 @@ TEST_F(NativeViewTest, AViewSeenWhenItsSetUpEndsLoadsAndShowsEveryAssetInTheHost
   EXPECT_EQ(assets.callToAction->title(ui::ControlState::normal), "Install");
   ASSERT_TRUE(assets.icon->image());
   EXPECT_EQ(assets.icon->image()->pixelWidth(), 64);
-  for (const ui::View* shown : std::initializer_list<const ui::View*>{
-           assets.title.get(), assets.advertiser.get(), assets.body.get(), assets.icon.get(),
-           assets.callToAction.get()}) {
+  for (const ui::View* shown :
+       std::initializer_list<const ui::View*>{assets.title.get(), assets.advertiser.get(), assets.body.get(),
+                                              assets.icon.get(), assets.callToAction.get()}) {
     EXPECT_FALSE(shown->isHidden());
   }
   // The media view fills the host's container and shows the ad's media.
@@ -106,11 +106,21 @@ TEST_F(NativeViewTest, AbsentAssetsHideTheirViewsAndViewsOfOtherKindsKeepTheirSt
   };
   const auto icon = std::make_shared<const ui::Image>(2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00));
   const Case cases[] = {
-      {"every asset", {.unitId = "u", .title = "T", .advertiser = "A", .body = "B", .icon = icon,
-                       .callToAction = "Go"}, false, false, false, false, false},
+      {"every asset",
+       {.unitId = "u", .title = "T", .advertiser = "A", .body = "B", .icon = icon, .callToAction = "Go"},
+       false,
+       false,
+       false,
+       false,
+       false},
       {"nothing but a title", {.unitId = "u", .title = "T"}, false, true, true, true, true},
-      {"no title", {.unitId = "u", .advertiser = "A", .body = "B", .icon = icon, .callToAction = "Go"},
-       true, false, false, false, false},
+      {"no title",
+       {.unitId = "u", .advertiser = "A", .body = "B", .icon = icon, .callToAction = "Go"},
+       true,
+       false,
+       false,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,11 +199,11 @@ TEST_F(NativeViewTest, ImpressionsAndClicksReachTheListenerInsideTheirCheckpoint
                                              "click in onAdClicked native-1 AppLovin",
                                              "click in onAdClicked native-1 AppLovin"}));
   EXPECT_FALSE(std::filesystem::exists(markerFile(kAdCallbackFlag)));
-  EXPECT_EQ(nativeLines(log), (std::vector<std::string>{"DEBUG Native Ad Impression native-1",
-                                                        "DEBUG Native Ad clicked native-1",
-                                                        "DEBUG Native Ad clicked native-1"}));
-  EXPECT_EQ(eventTypes(), (std::vector<Type>{Type::adRequest, Type::adResponse, Type::adImpression, Type::adClick,
-                                             Type::adClick}));
+  EXPECT_EQ(nativeLines(log),
+            (std::vector<std::string>{"DEBUG Native Ad Impression native-1", "DEBUG Native Ad clicked native-1",
+                                      "DEBUG Native Ad clicked native-1"}));
+  EXPECT_EQ(eventTypes(),
+            (std::vector<Type>{Type::adRequest, Type::adResponse, Type::adImpression, Type::adClick, Type::adClick}));
   EXPECT_EQ(lastEventPayload()["adNetwork"], "AppLovin");
   KivoLogger::setCurrentLevel(KivoLogLevel::off);
 }

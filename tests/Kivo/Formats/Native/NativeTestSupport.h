@@ -53,7 +53,8 @@ class NativeTest : public ::testing::Test {
     return item;
   }
   void publishUnit(double refreshInterval = 30) {
-    service->appInfo.send(KivoAppInfo{{unitItem(refreshInterval)}, *platform::Decimal::fromString("0.3"), std::nullopt});
+    service->appInfo.send(
+        KivoAppInfo{{unitItem(refreshInterval)}, *platform::Decimal::fromString("0.3"), std::nullopt});
     service->provider->ready.send(true);
   }
   static void script(std::vector<platform::adserving::ScriptedLoad> loads) {

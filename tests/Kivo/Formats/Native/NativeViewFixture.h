@@ -56,8 +56,8 @@ class NativeViewTest : public NativeTest {
 
   static HostAssetViews layOutCard(const std::shared_ptr<KivoAdNativeView>& view, HostAssetViews assets = {}) {
     namespace ui = platform::ui;
-    const std::shared_ptr<ui::View> all[] = {assets.icon,  assets.title, assets.advertiser,
-                                             assets.body,  assets.media, assets.callToAction};
+    const std::shared_ptr<ui::View> all[] = {assets.icon, assets.title, assets.advertiser,
+                                             assets.body, assets.media, assets.callToAction};
     for (const auto& asset : all) {
       asset->setTranslatesAutoresizingMaskIntoConstraints(false);
       view->addSubview(asset);
