@@ -1,6 +1,7 @@
 #pragma once
 
 #import <Foundation/Foundation.h>
+#include <objc/message.h>
 
 #include <atomic>
 
@@ -29,6 +30,16 @@ class WeakDelegate {
     [delegate retain];
     call(delegate);
     [delegate release];
+  }
+
+  // callIfResponds for a method that returns nothing and takes only objects, sent with `arguments`
+  // as the compiler sends a message on this runtime.
+  template <class... Objects>
+  void send(SEL selector, Objects... arguments) const {
+    callIfResponds(selector, [&](Delegate delegate) {
+      using Method = void (*)(id, SEL, Objects...);
+      reinterpret_cast<Method>(objc_msg_lookup(delegate, selector))(delegate, selector, arguments...);
+    });
   }
 
  private:

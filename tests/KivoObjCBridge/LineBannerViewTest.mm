@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "Kivo/Formats/LineBanner/TemplateAdLineBannerView.h"
+#import "KivoObjCBridge/UIKit/Internal/UIColorInternal.h"
+#import "KivoObjCBridge/UIKit/Internal/UIViewInternal.h"
+#import "tests/KivoObjCBridge/AdViewFixture.h"
+#import "tests/KivoObjCBridge/UIKit/UIKitTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using platform::adserving::AdFormat;
+using platform::adserving::ScriptedLoad;
+using platform::ui::Color;
+using Configuration = kivo::KivoLineNativeAdConfiguration;
+
+class LineBannerViewTest : public AdViewFixture {
+ protected:
+  KivoObjCLineBannerView* makeView() {
+    KivoObjCLineBannerView* view = [[[KivoObjCLineBannerView alloc] initWithUnitId:@"line-1"] autorelease];
+    view.delegate = delegate;
+    delegate->view = view;
+    return view;
+  }
+  static std::shared_ptr<kivo::TemplateAdLineBannerView> innerOf(KivoObjCLineBannerView* view) {
+    return view.subviews.count == 1
+               ? kivo::objc::cxxViewOf<kivo::TemplateAdLineBannerView>([view.subviews objectAtIndex:0])
+               : nullptr;
+  }
+};
+
+TEST_F(LineBannerViewTest, ALineBannerFillsItsPlaceAndTellsItsDelegate) {
+  KivoObjCLineBannerView* view = makeView();
+  ASSERT_TRUE(innerOf(view));
+  place(view, CGSize{390, 50});
+  env.advanceBy(1s);
+  [window layoutIfNeeded];
+  EXPECT_CGRECT([view.subviews objectAtIndex:0].frame, 0, 0, 390, 50);
+  EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/line-1/0"));
+}
+
+TEST_F(LineBannerViewTest, EachColourSetterEditsTheInnerViewsConfigurationWhichShowsIt) {
+  KivoObjCLineBannerView* view = makeView();
+  const auto configuration = innerOf(view)->configuration();
+  const struct {
+    const char* name;
+    void (*set)(KivoObjCLineBannerView*, UIColor*);
+    Color (Configuration::*get)() const;
+  } setters[] = {
+      {"line background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setLineBackgroundColor:c]; },
+       &Configuration::backgroundColor},
+      {"mark text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkTextColor:c]; },
+       &Configuration::adMarkTextColor},
+      {"mark background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkBackgroundColor:c]; },
+       &Configuration::adMarkBackgroundColor},
+      {"title", [](KivoObjCLineBannerView* v, UIColor* c) { [v setTitleTextColor:c]; }, &Configuration::titleTextColor},
+      {"cta text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaTextColor:c]; }, &Configuration::ctaTextColor},
+      {"cta background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaBackgroundColor:c]; },
+       &Configuration::ctaBackgroundColor},
+  };
+  const Color picked{0.2, 0.4, 0.6, 1};
+  for (const auto& setter : setters) {
+    SCOPED_TRACE(setter.name);
+    setter.set(view, [UIColor colorWithRed:0.2 green:0.4 blue:0.6 alpha:1]);
+    EXPECT_EQ(((*configuration).*setter.get)(), picked);
+    EXPECT_EQ(innerOf(view)->configuration(), configuration) << "edited in place";
+  }
+  EXPECT_EQ(innerOf(view)->backgroundColor(), std::optional<Color>(picked)) << "shown at once";
+}
+
+TEST_F(LineBannerViewTest, AFailedLoadIsToldInTheLineBannerDomain) {
+  script("ca-app-pub-1/line", AdFormat::native, {ScriptedLoad::noFill()});
+  KivoObjCLineBannerView* view = makeView();
+  [view loadAd];
+  env.runUntilIdle();
+  ASSERT_EQ(heard.lines.size(), 1u);
+  EXPECT_THAT(heard.lines[0], ::testing::MatchesRegex("didFail com.kivo.objcbridge.linebanner -1 'No fill: .*'"));
+}
+
+}  // namespace
