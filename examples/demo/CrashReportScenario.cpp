@@ -14,7 +14,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/RepeatingTimer.h"
 #include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/ChildProcess.h"
 #include "examples/demo/DemoError.h"
@@ -30,7 +29,6 @@ using kivo::CrashMarkerCheckpoint;
 
 constexpr const char* kCrashedStep = "Vungle:preparing";
 constexpr double kArrivalGuardSeconds = 60;
-constexpr double kPollSeconds = 0.05;
 
 // The marker the SDK writes just before a network's start, as it stands when the process dies
 // there: same record, same encoder, same file.
@@ -63,18 +61,13 @@ platform::Result<BackendExchange> awaitUpload(DemoHost& host,
   const std::string url = host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents);
   std::optional<BackendExchange> upload;
   bool settled = false;
-  platform::RepeatingTimer watch;
-  auto waited = host.runMainLoop(
-      [&] {
-        watch.start(platform::Duration(kPollSeconds), [&] {
-          upload = host.traffic().latest("POST", url);
-          settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
-          if (!settled && !ChildProcess::parentClosedInput()) return;
-          watch.stop();
-          DemoHost::stopMainLoop();
-        });
-      },
-      kArrivalGuardSeconds, "the backend's answer to the upload");
+  auto waited = host.runMainLoopUntil([] {},
+                                      [&] {
+                                        upload = host.traffic().latest("POST", url);
+                                        settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
+                                        return settled || ChildProcess::parentClosedInput();
+                                      },
+                                      kArrivalGuardSeconds, "the backend's answer to the upload");
   if (!waited) return waited.error();
   if (!settled) return demoError("the first launch has ended");
   return *upload;
