@@ -35,7 +35,7 @@ auto bindWeak(const std::shared_ptr<Owner>& owner, Action action) {
 // From inside the owner: `this` of a type shared through enable_shared_from_this (on one of its
 // bases too). Before the owner is first shared there is nothing to hold, so the closure never runs.
 template <class Owner, class Action>
-  requires requires(Owner* self) { self->weak_from_this(); }
+requires requires(Owner* self) { self->weak_from_this(); }
 auto bindWeak(Owner* self, Action action) {
   using Base = typename decltype(self->weak_from_this())::element_type;
   return bindWeak(self->weak_from_this(), [action = std::move(action)](Base& base, auto&&... arguments) mutable {

@@ -1,5 +1,3 @@
-#include "Platform/Base/BindWeak.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Platform/Base/BindWeak.h"
 
 namespace platform {
 namespace {
@@ -20,9 +20,8 @@ struct Counter {
 TEST(BindWeakTest, RunsWhileTheOwnerLivesAndDoesNothingOnceItIsGone) {
   auto counter = std::make_shared<Counter>();
   std::function<void()> increment = bindWeak(counter, &Counter::increment);
-  std::function<void(int)> add = bindWeak(std::weak_ptr<Counter>(counter), [](Counter& c, int amount) {
-    c.add(amount);
-  });
+  std::function<void(int)> add =
+      bindWeak(std::weak_ptr<Counter>(counter), [](Counter& c, int amount) { c.add(amount); });
 
   increment();
   add(10);
@@ -39,11 +38,11 @@ TEST(BindWeakTest, RunsWhileTheOwnerLivesAndDoesNothingOnceItIsGone) {
 TEST(BindWeakTest, HandsOverTheCallsArgumentsAndTheClosuresState) {
   auto log = std::make_shared<std::vector<std::string>>();
   auto unique = std::make_unique<std::string>("moved in");
-  auto closure = bindWeak(log, [prefix = std::string("got ")](std::vector<std::string>& lines,
-                                                               std::unique_ptr<std::string> text) mutable {
-    prefix += "again ";
-    lines.push_back(prefix + *text);
-  });
+  auto closure = bindWeak(
+      log, [prefix = std::string("got ")](std::vector<std::string>& lines, std::unique_ptr<std::string> text) mutable {
+        prefix += "again ";
+        lines.push_back(prefix + *text);
+      });
   closure(std::move(unique));
   closure(std::make_unique<std::string>("another"));
   EXPECT_EQ(*log, (std::vector<std::string>{"got again moved in", "got again again another"}));

@@ -1,5 +1,3 @@
-#include "Platform/Json/JsonFields.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "Platform/Json/JsonCoding.h"
+#include "Platform/Json/JsonFields.h"
 
 namespace platform {
 namespace {
@@ -67,8 +66,9 @@ TEST(JsonFieldsTest, AReadFirstKeyFailsAheadOfTheKeysListedBeforeIt) {
 
   Result<Sample> nameWrong = decode(R"({"name": 5, "order": 1})");
   ASSERT_FALSE(nameWrong);
-  EXPECT_EQ(nameWrong.error()->localizedDescription(),
-            R"(typeMismatch: Expected to decode String for key "name" but found a number instead. (coding path: name))");
+  EXPECT_EQ(
+      nameWrong.error()->localizedDescription(),
+      R"(typeMismatch: Expected to decode String for key "name" but found a number instead. (coding path: name))");
 }
 
 }  // namespace
