@@ -7,11 +7,11 @@
 #include "Platform/AdServing/Scripting/AdServingScript.h"
 #include "Platform/AdServing/Scripting/Scenario.h"
 #include "Platform/Runtime/Clock.h"
+#include "examples/demo/AdEventAgreement.h"
 #include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
-#include "examples/demo/AdEventAgreement.h"
 #include "examples/demo/FullScreenAds.h"
 
 namespace demo {
@@ -63,17 +63,16 @@ platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
   std::optional<BackendExchange> refused;
   bool accepted = false;
   const double started = platform::Clock::current().monotonicNow();
-  auto waited = host.runMainLoopUntil(
-      [] {},
-      [&] {
-        const auto uploads = host.traffic().all("POST", url);
-        for (std::size_t next = earlierUploads; next < uploads.size(); ++next) {
-          if (!uploads[next].accepted()) refused = uploads[next];
-          accepted = accepted || uploads[next].accepted();
-        }
-        return refused || (storedBefore_ ? storedAll(host) : accepted);
-      },
-      kUploadGuardSeconds, "the SDK's upload of the ad events");
+  auto waited = host.runMainLoopUntil([] {},
+                                      [&] {
+                                        const auto uploads = host.traffic().all("POST", url);
+                                        for (std::size_t next = earlierUploads; next < uploads.size(); ++next) {
+                                          if (!uploads[next].accepted()) refused = uploads[next];
+                                          accepted = accepted || uploads[next].accepted();
+                                        }
+                                        return refused || (storedBefore_ ? storedAll(host) : accepted);
+                                      },
+                                      kUploadGuardSeconds, "the SDK's upload of the ad events");
   if (refused) return demoError(BackendDiagnosis::uploadNotAccepted(*refused));
   // The read-out at the end shows what did arrive.
   if (!waited) {

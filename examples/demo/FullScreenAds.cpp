@@ -8,9 +8,9 @@
 #include "Kivo/Formats/FullScreen/KivoInterstitialAdLoader.h"
 #include "Kivo/Formats/FullScreen/KivoRewardedAdLoader.h"
 #include "Platform/Runtime/Clock.h"
+#include "examples/demo/AdListening.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
-#include "examples/demo/AdListening.h"
 
 namespace demo {
 namespace {
@@ -75,7 +75,8 @@ platform::Result<void> noShowFailure(const CallbackLog& log, std::size_t failure
 }
 
 template <class Format>
-platform::Result<typename Format::Loader::Ad> load(DemoHost& host, FormatStage& stage, typename Format::Loader& loader) {
+platform::Result<typename Format::Loader::Ad> load(DemoHost& host, FormatStage& stage,
+                                                   typename Format::Loader& loader) {
   using Ad = typename Format::Loader::Ad;
   for (int attempt = 1;; ++attempt) {
     output::step(attempt == 1 ? "loader->loadAd()" : "loader->loadAd() again, as a host does after a failed load");
@@ -137,7 +138,8 @@ platform::Result<void> showAndClose(DemoHost& host, FormatStage& stage, typename
         stage.tap(stage.window());
         stage.closeAdScreen();
       },
-      [&] { return (clicked() && dismissed()) || failedToShow(); }, kGuardSeconds, std::string(Format::kName) + " click and dismissal");
+      [&] { return (clicked() && dismissed()) || failedToShow(); }, kGuardSeconds,
+      std::string(Format::kName) + " click and dismissal");
   if (!closed) return closed.error();
   return noShowFailure(*log, failures);
 }

@@ -16,11 +16,10 @@ TEST(AdEventAgreementTest, TheCallbacksImplyOneRequestPerLoadResult) {
                            "onShown", "plugin event"}) {
     log.note(name);
   }
-  EXPECT_EQ(AdEventAgreement::expectedFrom(log), (EventCounts{{"ad_click", 1},
-                                                              {"ad_impression", 1},
-                                                              {"ad_request", 3},
-                                                              {"ad_response", 2},
-                                                              {"ad_response_error", 1}}));
+  EXPECT_EQ(
+      AdEventAgreement::expectedFrom(log),
+      (EventCounts{
+          {"ad_click", 1}, {"ad_impression", 1}, {"ad_request", 3}, {"ad_response", 2}, {"ad_response_error", 1}}));
 }
 
 TEST(AdEventAgreementTest, SaysPlainlyWhetherTheBackendAgrees) {
