@@ -13,6 +13,7 @@
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
 #include "examples/demo/FullScreenAds.h"
+#include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
 namespace {
@@ -63,16 +64,19 @@ platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
   std::optional<BackendExchange> refused;
   bool accepted = false;
   const double started = platform::Clock::current().monotonicNow();
-  auto waited = host.runMainLoopUntil([] {},
-                                      [&] {
-                                        const auto uploads = host.traffic().all("POST", url);
-                                        for (std::size_t next = earlierUploads; next < uploads.size(); ++next) {
-                                          if (!uploads[next].accepted()) refused = uploads[next];
-                                          accepted = accepted || uploads[next].accepted();
-                                        }
-                                        return refused || (storedBefore_ ? storedAll(host) : accepted);
-                                      },
-                                      kUploadGuardSeconds, "the SDK's upload of the ad events");
+  auto waited =
+      host.runMainLoopUntil([] {},
+                            [&] {
+                              const auto uploads = host.traffic().all("POST", url);
+                              for (std::size_t next = earlierUploads; next < uploads.size(); ++next) {
+                                if (!uploads[next].accepted()) refused = uploads[next];
+                                accepted = accepted || uploads[next].accepted();
+                              }
+                              // Until the SDK is done with the upload too: a later launch would send a backlog left
+                              // behind again.
+                              return refused || ((storedBefore_ ? storedAll(host) : accepted) && !savedEventBacklog());
+                            },
+                            kUploadGuardSeconds, "the SDK's upload of the ad events");
   if (refused) return demoError(BackendDiagnosis::uploadNotAccepted(*refused));
   // The read-out at the end shows what did arrive.
   if (!waited) {

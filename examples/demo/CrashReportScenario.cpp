@@ -9,10 +9,8 @@
 
 #include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Runtime/Clock.h"
 #include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/ChildProcess.h"
@@ -20,6 +18,7 @@
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
 #include "examples/demo/HostStartUp.h"
+#include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
 namespace {
@@ -49,11 +48,6 @@ platform::Result<std::string> leaveCrashMarker() {
   return std::string(store::kMarkerFolderName) + "/" + name;
 }
 
-// The backlog the SDK keeps of batches the backend did not accept.
-std::optional<platform::PlistValue> savedBacklog() {
-  return platform::UserDefaults::standard()->object(kivo::EventBacklog::kDefaultsKey);
-}
-
 // Runs the main loop until the SDK has its answer to the upload and has done with it: accepted, or
 // not and the batch kept (the saved backlog changed from `backlogBefore`); or the first launch ended.
 platform::Result<BackendExchange> awaitUpload(DemoHost& host,
@@ -64,7 +58,8 @@ platform::Result<BackendExchange> awaitUpload(DemoHost& host,
   auto waited = host.runMainLoopUntil([] {},
                                       [&] {
                                         upload = host.traffic().latest("POST", url);
-                                        settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
+                                        settled =
+                                            upload && (upload->accepted() || savedEventBacklog() != backlogBefore);
                                         return settled || ChildProcess::parentClosedInput();
                                       },
                                       kArrivalGuardSeconds, "the backend's answer to the upload");
@@ -111,7 +106,7 @@ platform::Result<void> CrashReportScenario::runSecondLaunch(DemoHost& host) {
   output::step("Waiting in the marker folder: " + name + "; the SDK reports it when start-up begins");
   output::flush();
 
-  const auto backlogBefore = savedBacklog();
+  const auto backlogBefore = savedEventBacklog();
   auto outcome = HostStartUp::run(host);
   if (!outcome) return outcome.error();
   output::step(std::string("Start-up completed with no error; crash markers in this launch: ") +
