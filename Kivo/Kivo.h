@@ -5,6 +5,9 @@
 
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
+#include "Kivo/Formats/Banner/CommonAdBannerView.h"
+#include "Kivo/Formats/Banner/KivoAdBannerSize.h"
+#include "Kivo/Formats/Banner/KivoAdBannerView.h"
 #include "Kivo/Formats/FullScreen/CommonFullScreenAd.h"
 #include "Kivo/Formats/FullScreen/HasAdListener.h"
 #include "Kivo/Formats/FullScreen/KivoAdLoader.h"

@@ -14,37 +14,14 @@
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "tests/Support/FakeKivoService.h"
 
 namespace kivo {
 namespace {
 
 using namespace std::chrono_literals;
 
-class FakeAdProvider final : public AdProviding {
- public:
-  platform::CurrentValueSubject<bool, platform::ErrorPtr> ready{false};
-
-  platform::Publisher<bool, platform::ErrorPtr> initializedPublisher() const override { return ready.publisher(); }
-  void initializeAdNetworks(const KivoConfiguration&, const PrivacySettings&, std::function<void()>) override {}
-};
-
-class FakeService final : public KivoServiceProtocol {
- public:
-  platform::CurrentValueSubject<std::optional<KivoAppInfo>, platform::ErrorPtr> appInfo{std::nullopt};
-  const std::shared_ptr<FakeAdProvider> provider = std::make_shared<FakeAdProvider>();
-  std::vector<std::string> resyncRequests;
-  std::function<void()> onResync;
-
-  platform::Publisher<std::optional<KivoAppInfo>, platform::ErrorPtr> appInfoPublisher() const override {
-    return appInfo.publisher();
-  }
-  std::shared_ptr<AdProviding> adProvider() const override { return provider; }
-  std::optional<std::string> apsSlotUUID(KivoAdFormat) const override { return std::nullopt; }
-  void resync(const std::string& unitId) override {
-    resyncRequests.push_back(unitId);
-    if (onResync) onResync();
-  }
-};
+using FakeService = testing::FakeKivoService;
 
 struct FakeLoader {
   KivoAdUnitItem item;
