@@ -9,6 +9,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "examples/demo/AdEventAgreement.h"
 #include "examples/demo/BackendDiagnosis.h"
+#include "examples/demo/BannerAds.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* kTestAds = "test-ads.json";
 // The event logger uploads every 5 seconds.
 constexpr double kUploadGuardSeconds = 20;
+
+std::string eventsURL(DemoHost& host) { return host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents); }
 
 platform::Result<void> applyTestAds() {
   auto text = DemoResources::read(kTestAds);
@@ -36,7 +39,10 @@ platform::Result<void> applyTestAds() {
 
 }  // namespace
 
-AdFormatsScenario::AdFormatsScenario() { formats_.push_back(std::make_unique<FullScreenAds>()); }
+AdFormatsScenario::AdFormatsScenario() {
+  formats_.push_back(std::make_unique<FullScreenAds>());
+  formats_.push_back(std::make_unique<BannerAds>());
+}
 
 platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
   output::heading(title());
@@ -45,6 +51,7 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
   if (!stage) return stage.error();
   stage_ = std::move(stage).value();
   if (auto stored = host.backend().eventCounts()) storedBefore_ = std::move(stored).value();
+  uploadsBefore_ = host.traffic().all("POST", eventsURL(host)).size();
 
   for (const auto& format : formats_) {
     output::heading(format->title());
@@ -59,8 +66,8 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
 }
 
 platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
-  const std::string url = host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents);
-  const std::size_t earlierUploads = host.traffic().all("POST", url).size();
+  const std::string url = eventsURL(host);
+  const std::size_t laterUploads = host.traffic().all("POST", url).size();
   std::optional<BackendExchange> refused;
   bool accepted = false;
   const double started = platform::Clock::current().monotonicNow();
@@ -68,9 +75,9 @@ platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
       host.runMainLoopUntil([] {},
                             [&] {
                               const auto uploads = host.traffic().all("POST", url);
-                              for (std::size_t next = earlierUploads; next < uploads.size(); ++next) {
+                              for (std::size_t next = uploadsBefore_; next < uploads.size(); ++next) {
                                 if (!uploads[next].accepted()) refused = uploads[next];
-                                accepted = accepted || uploads[next].accepted();
+                                accepted = accepted || (next >= laterUploads && uploads[next].accepted());
                               }
                               // Until the SDK is done with the upload too: a later launch would send a backlog left
                               // behind again.

@@ -27,13 +27,15 @@ class AdFormatsScenario final : public Scenario {
 
  private:
   // Until the backend has the ad events of the formats (a backend that shows none: until the SDK's
-  // next accepted upload, which carries what it had buffered); an error when it refuses an upload.
+  // next accepted upload, which carries what it had buffered); an error when it refused an upload
+  // since the formats began.
   platform::Result<void> awaitUpload(DemoHost& host) const;
   bool storedAll(DemoHost& host) const;
 
   std::vector<std::unique_ptr<FormatScenario>> formats_;
   std::shared_ptr<FormatStage> stage_;
   std::optional<EventCounts> storedBefore_;  // none: the backend shows no events
+  std::size_t uploadsBefore_ = 0;            // the SDK's uploads before the formats
   EventCounts expected_;
 };
 

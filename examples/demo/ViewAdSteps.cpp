@@ -24,13 +24,14 @@ platform::Result<void> placeAndShow(DemoHost& host, FormatStage& stage, const st
   auto loaded = log->heardMore("onAdLoadSuccess");
   auto impression = log->heardMore("onAdImpression");
   auto paid = log->heardMore("plugin event");
+  auto failed = log->heardMore("onAdLoadFail");
   const double started = platform::Clock::current().monotonicNow();
   auto ran = host.runMainLoopUntil(
       std::move(place), [&] { return loaded() && impression() && paid(); }, kGuardSeconds,
       name + " load, impression and paid event");
   if (!ran) return ran;
   output::step(name + " on screen with its impression and paid event " + secondsSince(started) +
-               " after it was placed");
+               " after it was placed" + (failed() ? ", the view retrying by itself after its failed load" : ""));
   return {};
 }
 
@@ -40,14 +41,16 @@ platform::Result<void> tap(DemoHost& host, FormatStage& stage, const platform::u
   auto clicked = stage.log()->heardMore("onAdClicked");
   auto ran = host.runMainLoopUntil([&] { stage.tap(ad); }, clicked, kGuardSeconds, name + " click");
   if (!ran) return ran;
-  // The page opens on a later turn of the main loop, if at all; it is gone once closed.
+  // A page the click opens is up by now; it is gone once closed.
   bool closing = false;
-  return host.runMainLoopUntil([] {},
-                               [&] {
-                                 if (!closing) closing = stage.closeAdScreen();
-                                 return !stage.rootController()->presentedViewController();
-                               },
-                               kGuardSeconds, name + " page closing");
+  ran = host.runMainLoopUntil([] {},
+                              [&] {
+                                if (!closing) closing = stage.closeAdScreen();
+                                return !stage.rootController()->presentedViewController();
+                              },
+                              kGuardSeconds, name + " page closing");
+  if (ran) output::step(closing ? "Its page opened over the app, and the user closed it" : "No page opened");
+  return ran;
 }
 
 platform::Result<void> awaitRefresh(DemoHost& host, FormatStage& stage, const std::string& name) {

@@ -1,5 +1,8 @@
-# Runs the demo as scripts/demo does and checks that every part of the road showed up.
-execute_process(COMMAND ${DEMO} --report-memory RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs the demo as scripts/demo does and checks that every part of the road showed up, and that
+# the pictures of the view formats are PNG files in OUT.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${DEMO} --report-memory --out ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kivo-demo exited with ${status}\n${out}\n${err}")
 endif()
@@ -12,6 +15,9 @@ foreach(expected
     "onAdLoadFail +noFill"
     "onShown .*onAdImpression .*plugin event .*\"value\":\"1\\.05\".*onAdClicked .*onDismiss "
     "onEarnedReward +5 gems"
+    "onAdLoadFail +networkError.*Banner on screen [^\n]*the view retrying by itself after its failed load"
+    "Its page opened over the app, and the user closed it"
+    "Waiting for the refresh.*onAdLoadSuccess banner demo-banner.*Banner removed"
     "They agree: the backend received exactly the ad events"
     "memory before start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
     "memory after start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
@@ -21,5 +27,11 @@ foreach(expected
     "Done: every step worked")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "kivo-demo output lacks \"${expected}\":\n${out}\n${err}")
+  endif()
+endforeach()
+foreach(picture banner mrec)
+  file(READ ${OUT}/${picture}.png signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT out MATCHES "${OUT}/${picture}\\.png")
+    message(FATAL_ERROR "kivo-demo wrote no picture ${OUT}/${picture}.png:\n${out}")
   endif()
 endforeach()
