@@ -1,6 +1,5 @@
 #include "examples/demo/AdFormatsScenario.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Kivo/Core/Backend/Internal/KivoApi.h"
@@ -90,10 +89,8 @@ platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
     output::step(waited.error()->localizedDescription());
     return {};
   }
-  char arrived[96];
-  std::snprintf(arrived, sizeof arrived, "The backend has them, %.1f s later",
-                platform::Clock::current().monotonicNow() - started);
-  output::step(arrived);
+  output::step("The backend has them, " + output::seconds(platform::Clock::current().monotonicNow() - started) +
+               " later");
   return {};
 }
 

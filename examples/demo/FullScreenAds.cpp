@@ -1,6 +1,5 @@
 #include "examples/demo/FullScreenAds.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -63,12 +62,6 @@ struct AppOpen {
   static void show(kivo::KivoAppOpenAd& ad, const FormatStage&) { ad.show(); }
 };
 
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f s", value);
-  return text;
-}
-
 platform::Result<void> noShowFailure(const CallbackLog& log, std::size_t failuresBefore) {
   if (log.count("onFailedToShow") > failuresBefore) return demoError("the ad failed to show, as it says above");
   return {};
@@ -98,10 +91,10 @@ platform::Result<typename Format::Loader::Ad> load(DemoHost& host, FormatStage& 
         [&] { return ad || failed; }, kGuardSeconds, std::string(Format::kName) + " load");
     if (!ran) return ran.error();
     if (ad) {
-      output::step("loaded in " + seconds(took) + "; ad info: " + CallbackLog::describe(ad->adInfo()));
+      output::step("loaded in " + output::seconds(took) + "; ad info: " + CallbackLog::describe(ad->adInfo()));
       return ad;
     }
-    output::step("the load failed after " + seconds(took));
+    output::step("the load failed after " + output::seconds(took));
     if (attempt == kLoadAttempts) return demoError(std::string(Format::kName) + " did not load, as it says above");
   }
 }

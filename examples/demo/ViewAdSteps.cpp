@@ -1,7 +1,5 @@
 #include "examples/demo/ViewAdSteps.h"
 
-#include <cstdio>
-
 #include "Platform/Runtime/Clock.h"
 #include "examples/demo/DemoOutput.h"
 
@@ -10,11 +8,7 @@ namespace {
 
 constexpr double kGuardSeconds = 10;
 
-std::string secondsSince(double start) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f s", platform::Clock::current().monotonicNow() - start);
-  return text;
-}
+std::string secondsSince(double start) { return output::seconds(platform::Clock::current().monotonicNow() - start); }
 
 }  // namespace
 
