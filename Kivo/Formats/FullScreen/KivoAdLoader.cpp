@@ -10,6 +10,7 @@
 #include "Kivo/Formats/FullScreen/KivoInterstitialAd.h"
 #include "Kivo/Formats/FullScreen/KivoRewardedAd.h"
 #include "Kivo/Formats/Shared/Internal/AdCallbackCheckpoint.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 
@@ -50,13 +51,9 @@ KivoAdLoader<T>::~KivoAdLoader() = default;
 
 template <class T>
 void KivoAdLoader<T>::connectInternalListener() {
-  const std::weak_ptr<KivoAdLoader> weak = this->weak_from_this();
-  internalListener_->onAdLoadSuccess = [weak](const Ad& ad, const std::optional<KivoAdInfo>&) {
-    if (const auto self = weak.lock()) self->handleAdLoaded(ad);
-  };
-  internalListener_->onAdLoadFail = [weak](const KivoErrorPtr& error) {
-    if (const auto self = weak.lock()) self->handleAdLoadFailed(error);
-  };
+  internalListener_->onAdLoadSuccess = platform::bindWeak(
+      this, [](KivoAdLoader& self, const Ad& ad, const std::optional<KivoAdInfo>&) { self.handleAdLoaded(ad); });
+  internalListener_->onAdLoadFail = platform::bindWeak(this, &KivoAdLoader::handleAdLoadFailed);
 }
 
 template <class T>
@@ -69,13 +66,13 @@ void KivoAdLoader<T>::loadAd(LoadCompletion completion) {
   // Off the caller's thread like the fire-and-forget load; the waiting caller keeps the loader.
   platform::BackgroundPool::shared().post(
       platform::TaskPriority::userInitiated, [self = this->shared_from_this(), completion = std::move(completion)] {
-        self->kivoAdUnitSynchronizer_->syncAndLoad(
-            self->unit_.unitId, self->internalListener_, [self, completion](platform::Result<Ad> result) {
-              if (!completion) return;
-              if (result) return completion(std::move(result).value(), nullptr);
-              auto error = platform::errorAs<KivoError>(result.error());
-              completion(nullptr, error ? error : KivoError::unspecified());
-            });
+        self->kivoAdUnitSynchronizer_->syncAndLoad(self->unit_.unitId, self->internalListener_,
+                                                   [self, completion](platform::Result<Ad> result) {
+                                                     if (!completion) return;
+                                                     if (result) return completion(std::move(result).value(), nullptr);
+                                                     auto error = platform::errorAs<KivoError>(result.error());
+                                                     completion(nullptr, error ? error : KivoError::unspecified());
+                                                   });
       });
 }
 

@@ -13,6 +13,7 @@ std::shared_ptr<KivoAppOpenAdLoader> KivoAppOpenAdLoader::make(KivoAdUnit unit) 
 
 KivoAppOpenAdLoader::KivoAppOpenAdLoader(KivoAdUnit unit)
     : KivoAdLoader(std::move(unit),
-                   makeFullScreenAdSynchronizer<KivoAppOpenAd, platform::adserving::AppOpenAd>(KivoAdFormat::appOpen)) {}
+                   makeFullScreenAdSynchronizer<KivoAppOpenAd, platform::adserving::AppOpenAd>(KivoAdFormat::appOpen)) {
+}
 
 }  // namespace kivo

@@ -13,6 +13,7 @@ std::shared_ptr<KivoInterstitialAdLoader> KivoInterstitialAdLoader::make(KivoAdU
 
 KivoInterstitialAdLoader::KivoInterstitialAdLoader(KivoAdUnit unit)
     : KivoAdLoader(std::move(unit),
-                   makeFullScreenAdSynchronizer<KivoInterstitialAd, platform::adserving::InterstitialAd>(KivoAdFormat::interstitial)) {}
+                   makeFullScreenAdSynchronizer<KivoInterstitialAd, platform::adserving::InterstitialAd>(
+                       KivoAdFormat::interstitial)) {}
 
 }  // namespace kivo

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Kivo/Formats/FullScreen/KivoInterstitialAd.h"
 #include "Kivo/Formats/FullScreen/KivoAdLoader.h"
+#include "Kivo/Formats/FullScreen/KivoInterstitialAd.h"
 #include "Kivo/Values/KivoAdUnit.h"
 
 namespace kivo {

@@ -12,8 +12,8 @@ std::shared_ptr<KivoRewardedAdLoader> KivoRewardedAdLoader::make(KivoAdUnit unit
 }
 
 KivoRewardedAdLoader::KivoRewardedAdLoader(KivoAdUnit unit)
-    : KivoAdLoader(std::move(unit),
-                   makeFullScreenAdSynchronizer<KivoRewardedAd, platform::adserving::RewardedAd>(KivoAdFormat::rewarded)) {}
+    : KivoAdLoader(std::move(unit), makeFullScreenAdSynchronizer<KivoRewardedAd, platform::adserving::RewardedAd>(
+                                        KivoAdFormat::rewarded)) {}
 
 void KivoRewardedAdLoader::attachLoadedAd(const Ad& ad) {
   if (const auto& placement = unit().placement) ad->setPlacement(*placement);

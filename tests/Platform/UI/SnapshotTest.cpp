@@ -134,7 +134,7 @@ TEST_F(SnapshotTest, CardOverBlurredBackdrop) {
       close->heightAnchor().constraintEqualToConstant(52),
       close->bottomAnchor().constraintEqualTo(window->safeAreaLayoutGuide()->bottomAnchor(), -8),
   });
-  EXPECT_TRUE(matchesSnapshot(*window, "card_over_blurred_backdrop"));
+  EXPECT_TRUE(matchesSnapshot(*window, KIVO_UI_SNAPSHOT_DIR, "card_over_blurred_backdrop"));
   EXPECT_RECT(mark->convertRect(mark->bounds(), media.get()), 0, 0, 36, 24);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SnapshotTest, LineOfStackedViews) {
       stack->centerXAnchor().constraintEqualTo(row->centerXAnchor()),
       stack->centerYAnchor().constraintEqualTo(row->centerYAnchor()),
   });
-  EXPECT_TRUE(matchesSnapshot(*row, "line_of_stacked_views"));
+  EXPECT_TRUE(matchesSnapshot(*row, KIVO_UI_SNAPSHOT_DIR, "line_of_stacked_views"));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ std::shared_ptr<View> addConstrainedView(const std::shared_ptr<View>& parent) {
   return ::testing::AssertionFailure() << text;
 }
 
-::testing::AssertionResult matchesSnapshot(View& view, const std::string& name) {
-  const std::filesystem::path directory = KIVO_UI_SNAPSHOT_DIR;
+::testing::AssertionResult matchesSnapshot(View& view, const std::filesystem::path& directory,
+                                           const std::string& name) {
   const auto expectedPath = directory / (name + ".png");
   const auto actualPath = directory / (name + ".actual.png");
   auto rendered = ViewRenderer::renderPng(view, 2.0);

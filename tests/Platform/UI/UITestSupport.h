@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ std::shared_ptr<View> addConstrainedView(const std::shared_ptr<View>& parent);
 ::testing::AssertionResult rectNear(const Rect& actual, const Rect& expected, double tolerance = 0.01);
 #define EXPECT_RECT(actual, ...) EXPECT_TRUE(::platform::ui::rectNear((actual), Rect{__VA_ARGS__}))
 
-// Renders `view` and compares it with snapshots/<name>.png, within a small per-pixel tolerance.
-// A mismatch writes snapshots/<name>.actual.png beside it; a missing picture is written and fails.
-::testing::AssertionResult matchesSnapshot(View& view, const std::string& name);
+// Renders `view` and compares it with <directory>/<name>.png, within a small per-pixel tolerance.
+// A mismatch writes <name>.actual.png beside it; a missing picture is written and fails.
+::testing::AssertionResult matchesSnapshot(View& view, const std::filesystem::path& directory, const std::string& name);
 
 }  // namespace platform::ui

@@ -17,6 +17,7 @@
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Kivo/Values/Internal/NetRevenue.h"
 #include "Kivo/Values/KivoRewardedItem.h"
+#include "Platform/Base/BindWeak.h"
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
@@ -53,9 +54,7 @@ template <class T>
 template <class Handle>
 void KivoAdPresenter<T>::onMainThread(std::weak_ptr<KivoAdPresenter> presenter, Handle handle) {
   // Locked only there, so the presenter is never released on the SDK's thread.
-  runOnMainThread([presenter = std::move(presenter), handle = std::move(handle)] {
-    if (const auto self = presenter.lock()) handle(*self);
-  });
+  runOnMainThread(platform::bindWeak(std::move(presenter), std::move(handle)));
 }
 
 template <class T>
@@ -131,7 +130,8 @@ void KivoAdPresenter<T>::recordClick() {
 
 template <class T>
 template <class HostListener, class Call>
-void KivoAdPresenter<T>::callHost(std::string_view callbackName, std::shared_ptr<HostListener> listener, Call call) const {
+void KivoAdPresenter<T>::callHost(std::string_view callbackName, std::shared_ptr<HostListener> listener,
+                                  Call call) const {
   const KivoAdInfo info = adInfo();
   withAdCallbackCheckpoint(callbackName, info, [&] {
     if (listener) call(*listener, info);

@@ -54,7 +54,8 @@ class KivoAdPresenter final : public AdPresentable,
 
   void adDidRecordImpression(platform::adserving::FullScreenAd&) override;
   void adDidRecordClick(platform::adserving::FullScreenAd&) override;
-  void adDidFailToPresentFullScreenContent(platform::adserving::FullScreenAd&, const platform::ErrorPtr& error) override;
+  void adDidFailToPresentFullScreenContent(platform::adserving::FullScreenAd&,
+                                           const platform::ErrorPtr& error) override;
   void adWillPresentFullScreenContent(platform::adserving::FullScreenAd&) override;
   void adDidDismissFullScreenContent(platform::adserving::FullScreenAd&) override;
 

@@ -51,7 +51,12 @@ void AdLoadStateManager::loaderInitializationSucceeded(bool loadStarted) {
   setLoadingState(loadStarted ? KivoAdLoadingState::requested : KivoAdLoadingState::synced);
   retryManager_->resetRetryCount();
   // A load already running serves the request too: one slot, one request.
-  if (takePendingLoadRequest() && !loadStarted) executeLoad();
+  if (takePendingLoadRequest() && !loadStarted) {
+    executeLoad();
+    return;
+  }
+  // A view already seen when its set-up ends would otherwise wait for the next visibility change.
+  if (!loadStarted) resumeIfConditionsMet();
 }
 
 void AdLoadStateManager::loaderInitializationFailed(const KivoErrorPtr&) {

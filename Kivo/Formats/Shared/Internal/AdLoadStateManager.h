@@ -34,7 +34,8 @@ class AdLoadStateManager final : public std::enable_shared_from_this<AdLoadState
 
   void startLoaderInitialization();
   // `loadStarted`: the loader's configuration already started a load, which stands for any load
-  // asked for meanwhile.
+  // asked for meanwhile. Otherwise a load asked for meanwhile runs now, or one runs as it would on
+  // becoming seen.
   void loaderInitializationSucceeded(bool loadStarted = false);
   void loaderInitializationFailed(const KivoErrorPtr& error);
   void requestLoad();

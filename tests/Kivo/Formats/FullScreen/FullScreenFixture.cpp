@@ -38,7 +38,8 @@ FullScreenFixture::FullScreenFixture() {
   // As the previous launch left it: this process writes crash markers.
   const auto sdkConfig = markerFile(CrashMarkerStore::kSdkConfigFileName);
   std::filesystem::create_directories(sdkConfig.parent_path());
-  EXPECT_TRUE(platform::FileManager::writeAtomically(sdkConfig, platform::bytesOf(R"({"enableMarkerCheckpoints":true})")));
+  EXPECT_TRUE(
+      platform::FileManager::writeAtomically(sdkConfig, platform::bytesOf(R"({"enableMarkerCheckpoints":true})")));
   window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 390, 844});
   rootController = std::make_shared<platform::ui::ViewController>();
   window->setRootViewController(rootController);
@@ -69,7 +70,10 @@ void FullScreenFixture::heard(const std::string& name, const std::optional<KivoA
   line << name;
   if (adInfo) {
     line << " " << adInfo->adUnitId << "/";
-    if (adInfo->latency) line << *adInfo->latency; else line << "-";
+    if (adInfo->latency)
+      line << *adInfo->latency;
+    else
+      line << "-";
   }
   line << detail;
   if (const auto marker = markerPayload<CheckpointMetadata::AdCallback>(markerFile("kivo_crash_ad_callback.flag"))) {

@@ -29,9 +29,7 @@ class FullScreenRoadTest : public FullScreenFixture {
   // "<unit>/750": what every callback after the load is told.
   static std::string info() { return std::string(Format::kUnitId) + "/750"; }
   // The callback checkpoint a host callback finds on disk.
-  static std::string marker(const std::string& phase) {
-    return " [" + phase + " " + Format::kUnitId + " AppLovin]";
-  }
+  static std::string marker(const std::string& phase) { return " [" + phase + " " + Format::kUnitId + " AppLovin]"; }
   // The analytics payload of a loaded ad.
   static std::string loadedPayload() {
     return std::string(R"({"adFormat":")") + Format::kAnalyticsName + R"(","adNetwork":"AppLovin","adUnitId":")" +
@@ -79,7 +77,8 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
       "onAdImpression " + this->info() + this->marker("onAdImpression"),
       "onAdClicked " + this->info() + this->marker("onAdClicked"),
   };
-  if (this->kRewarded) expected.push_back("onEarnedReward " + this->info() + " 2 gems" + this->marker("onEarnedReward"));
+  if (this->kRewarded)
+    expected.push_back("onEarnedReward " + this->info() + " 2 gems" + this->marker("onEarnedReward"));
   expected.push_back("onDismiss " + this->info() + this->marker("onDismiss"));
   EXPECT_EQ(this->hostLog, expected);
   EXPECT_FALSE(this->flagExists("kivo_crash_ad_callback.flag"));
@@ -100,11 +99,10 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
                                      R"(","latency":750.0},"revenueInfo":{"currencyCode":"USD","precisionType":3,)"
                                      R"("value":"1.05"}})"));
   EXPECT_EQ(this->uploadedEvents(),
-            (std::vector<std::string>{
-                std::string(R"(ad_request {"adFormat":")") + Format::kAnalyticsName + R"(","adUnitId":")" +
-                    Format::kUnitId + R"("})",
-                "ad_response " + this->loadedPayload(), "ad_impression " + this->loadedPayload(),
-                "ad_click " + this->loadedPayload()}));
+            (std::vector<std::string>{std::string(R"(ad_request {"adFormat":")") + Format::kAnalyticsName +
+                                          R"(","adUnitId":")" + Format::kUnitId + R"("})",
+                                      "ad_response " + this->loadedPayload(), "ad_impression " + this->loadedPayload(),
+                                      "ad_click " + this->loadedPayload()}));
   EXPECT_FALSE(ad->isReady());  // an ad goes on screen once
 }
 

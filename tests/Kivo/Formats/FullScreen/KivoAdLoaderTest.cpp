@@ -108,19 +108,19 @@ TEST_F(KivoAdLoaderTest, AFailedLoadReportsTheMappedErrorAndKeepsTheEarlierAd) {
 
     loader->loadAd(awaited());
     env.runUntilIdle();
-    EXPECT_EQ(hostLog, (std::vector<std::string>{"onAdLoadSuccess inter-1/0", "onAdLoadFail " + c.error,
-                                                 "threw " + c.error}));
+    EXPECT_EQ(hostLog,
+              (std::vector<std::string>{"onAdLoadSuccess inter-1/0", "onAdLoadFail " + c.error, "threw " + c.error}));
     const std::vector<std::string> lines = logLines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"DEBUG 📱 interstitial 광고 로드 시작",
                                         "ERROR ❌ interstitial 광고 로드 실패: " + c.error}));
     const auto events = uploadedEvents();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
-              (std::vector<std::string>{
-                  R"(ad_request {"adFormat":"interstitial","adUnitId":"inter-1"})",
-                  R"(ad_response_error {"adFormat":"interstitial","adUnitId":"inter-1","code":)" +
-                      std::to_string(c.code) + R"(,"message":")" + description(c.code) + R"("})"}));
+    EXPECT_EQ(
+        std::vector<std::string>(events.end() - 2, events.end()),
+        (std::vector<std::string>{R"(ad_request {"adFormat":"interstitial","adUnitId":"inter-1"})",
+                                  R"(ad_response_error {"adFormat":"interstitial","adUnitId":"inter-1","code":)" +
+                                      std::to_string(c.code) + R"(,"message":")" + description(c.code) + R"("})"}));
     ASSERT_FALSE(earlier.expired());
     EXPECT_TRUE(earlier.lock()->isReady());
   }

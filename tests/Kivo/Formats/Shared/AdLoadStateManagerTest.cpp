@@ -132,6 +132,8 @@ TEST(AdLoadStateTable, EveryOperationInEveryStateItMeets) {
        0,
        1},
       {"a load started by the configuration serves the load asked for", {start, request}, setUpOkLoading, S::requested},
+      {"set-up done while seen loads as being shown would", {start, show}, setUpOk, S::requested, false, 0, 1},
+      {"set-up done while seen with a load started loads nothing more", {start, show}, setUpOkLoading, S::requested},
       {"set-up failure while seen arms a retry", {show}, setUpFail, S::idle, false, 0, 0, true},
       {"set-up failure unseen arms nothing", {start}, setUpFail, S::idle},
       {"request loads in synced", {start, setUpOk}, request, S::requested, false, 0, 1},

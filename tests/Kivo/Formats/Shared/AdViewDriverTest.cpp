@@ -95,12 +95,11 @@ TEST_F(AdViewDriverTest, ASetUpThatTimedOutUnseenStartsAgainWhenTheViewIsShownTh
   struct Case {
     const char* trigger;
     std::function<void()> apply;
-    int loads;
   };
   const Case cases[] = {
-      {"shown", [&] { window->addSubview(view); }, 0},
-      {"app active", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }, 0},
-      {"loadAd()", [&] { view->driver->loadAd(); }, 1},
+      {"shown", [&] { window->addSubview(view); }},
+      {"app active", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }},
+      {"loadAd()", [&] { view->driver->loadAd(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trigger);
@@ -124,7 +123,7 @@ TEST_F(AdViewDriverTest, ASetUpThatTimedOutUnseenStartsAgainWhenTheViewIsShownTh
     c.apply();
     env.runUntilIdle();
     ASSERT_TRUE(view->driver->loader());
-    EXPECT_EQ(loader().loads, c.loads);
+    EXPECT_EQ(loader().loads, 1) << "seen, or asked for, when the new set-up ends";
     EXPECT_EQ(failures.size(), 1u);
     view->removeFromSuperview();
   }

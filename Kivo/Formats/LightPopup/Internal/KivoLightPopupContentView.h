@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "Kivo/Formats/LightPopup/Internal/BaseLightPopupContentView.h"
+
+namespace kivo {
+
+class KivoServiceProtocol;
+
+// The card a light popup shows: renders each loaded ad into the card's layout.
+class KivoLightPopupContentView final : public BaseLightPopupContentView {
+ public:
+  // On the main thread; the unit's set-up starts now.
+  static std::shared_ptr<KivoLightPopupContentView> make(KivoAdUnit unit, bool autoLoad,
+                                                         std::shared_ptr<KivoServiceProtocol> kivoService);
+
+  // Also shows the call to action in the visible bar, which is hidden with the invisible button
+  // when the ad has none.
+  void renderAd(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) override;
+
+ private:
+  using BaseLightPopupContentView::BaseLightPopupContentView;
+};
+
+}  // namespace kivo

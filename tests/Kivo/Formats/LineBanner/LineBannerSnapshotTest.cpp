@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/AdServing/Scripting/ScriptedLoad.h"
+#include "tests/Kivo/Formats/LineBanner/LineBannerFixture.h"
+#include "tests/Platform/UI/UITestSupport.h"
+
+namespace kivo::testing {
+namespace {
+
+// A loaded ad in one line: the "AD" mark, the title, the divider and the call-to-action pill.
+TEST_F(LineBannerTest, ALineBanner) {
+  platform::adserving::ScriptedLoad load;
+  load.nativeAssets.headline = "Harbour Lights: build a port town";
+  load.nativeAssets.callToAction = "Play now";
+  script({load});
+  const auto banner = shownBanner();
+  ASSERT_EQ(heard, std::vector<std::string>{"loaded"});
+  EXPECT_TRUE(platform::ui::matchesSnapshot(*banner, KIVO_LINE_BANNER_SNAPSHOT_DIR, "line_banner"));
+}
+
+}  // namespace
+}  // namespace kivo::testing
