@@ -13,6 +13,8 @@
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
 #include "examples/demo/FullScreenAds.h"
+#include "examples/demo/LightPopupAds.h"
+#include "examples/demo/NativeAds.h"
 #include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
@@ -41,6 +43,8 @@ platform::Result<void> applyTestAds() {
 AdFormatsScenario::AdFormatsScenario() {
   formats_.push_back(std::make_unique<FullScreenAds>());
   formats_.push_back(std::make_unique<BannerAds>());
+  formats_.push_back(std::make_unique<NativeAds>());
+  formats_.push_back(std::make_unique<LightPopupAds>());
 }
 
 platform::Result<void> AdFormatsScenario::run(DemoHost& host) {

@@ -125,8 +125,8 @@ class DemoProcessTest(unittest.TestCase):
         # What the demo's ads did, as an independent backend counts it, and the crash report.
         self.assertEqual(collections.Counter(event["eventType"] for upload in backend.uploads
                                              for event in upload["events"]),
-                         {"ad_request": 8, "ad_response": 6, "ad_response_error": 2, "ad_impression": 5,
-                          "ad_click": 5, "marker_checkpoint": 1})
+                         {"ad_request": 11, "ad_response": 9, "ad_response_error": 2, "ad_impression": 8,
+                          "ad_click": 8, "marker_checkpoint": 1})
 
     def test_https_with_the_devserver_certificate_as_ca_file(self):
         tls = os.path.join(self.directory.name, "tls")

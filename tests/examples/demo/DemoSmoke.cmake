@@ -17,6 +17,9 @@ foreach(expected
     "onEarnedReward +5 gems"
     "onAdLoadFail +networkError.*Banner on screen [^\n]*the view retrying by itself after its failed load"
     "Its page opened over the app, and the user closed it"
+    "Native view on screen with its impression and paid event"
+    "Line banner on screen with its impression and paid event"
+    "onShown +lightPopup demo-light-popup.*onAdClicked +lightPopup.*onDismiss +lightPopup.*The popup closed itself"
     "Waiting for the refresh.*onAdLoadSuccess banner demo-banner.*Banner removed"
     "They agree: the backend received exactly the ad events"
     "memory before start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
@@ -29,7 +32,7 @@ foreach(expected
     message(FATAL_ERROR "kivo-demo output lacks \"${expected}\":\n${out}\n${err}")
   endif()
 endforeach()
-foreach(picture banner mrec)
+foreach(picture banner mrec native line-banner light-popup)
   file(READ ${OUT}/${picture}.png signature LIMIT 8 HEX)
   if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT out MATCHES "${OUT}/${picture}\\.png")
     message(FATAL_ERROR "kivo-demo wrote no picture ${OUT}/${picture}.png:\n${out}")
