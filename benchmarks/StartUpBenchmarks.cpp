@@ -1,21 +1,32 @@
 // Start-up costs on a host app's real main run loop, each paired with its baseline:
 //   CoreAssembly  the first use of KivoAds in a shipped app (key, configuration file, backend client,
 //                 core service, event logger)        vs reading, decrypting and parsing the configuration
-//   StartUp       initialized(completion:) against the local backend, completion on the main thread
-//                                                    vs one GET of the app info over loopback, answer on
+//   CoreAssemblyCold  the same as the first thing a new process does (a child per iteration, which
+//                 times itself)                       vs the same reading as the first thing of a child
+//   StartUp       initialized(completion:) against the local backend, completion on the main thread,
+//                 crash markers off (a first launch)  vs one GET of the app info over loopback, answer on
 //                                                      the main thread
+//   StartUpWithMarkers  the same with crash markers on, as every launch after the app info enabled
+//                 them                                vs the same GET
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Kivo/Core/KivoAds.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoSdkVersion.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Sha256.h"
+#include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
@@ -24,6 +35,7 @@
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkLocalBackend.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -49,13 +61,19 @@ void drainMainQueue() {
 // Where the host app's backend is: the compiled-in origin, as a shipped app has it (never reached
 // here), or the local backend, named by the Info.plist override.
 enum class Backend { compiledIn, local };
+// Crash markers are on from the launch after an app info enabled them ("sdkConfig.json").
+enum class Markers { off, on };
 
 // A host app as shipped (Info.plist, encrypted configuration file) in a fresh process state; the
 // state is torn down again at the end of the benchmark.
 class HostApp {
  public:
-  explicit HostApp(Backend backend) {
+  explicit HostApp(Backend backend, Markers markers = Markers::off) {
     platform::TaskEnvironment::resetProcessState();
+    if (markers == Markers::on) {
+      kivo::CrashMarkerStore::writeSdkConfig(
+          true, *kivo::CrashMarkerStore::markerFileURL(kivo::CrashMarkerStore::kSdkConfigFileName));
+    }
     platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
     if (backend == Backend::local) {
       startLocalBackend();
@@ -82,16 +100,7 @@ class HostApp {
   }
 
  private:
-  void startLocalBackend() {
-    const auto appInfoFile = root_.path() / "app-info.json";
-    if (!platform::FileManager::writeAtomically(appInfoFile, platform::bytesOf(kAppInfo))) std::abort();
-    devserver::DevServerOptions options;
-    options.appKey = kServerAppKey;
-    options.appInfoFile = appInfoFile;
-    options.databaseFile = root_.path() / "events.db";
-    server_ = std::make_unique<devserver::DevServer>(std::move(options));
-    if (!server_->start()) std::abort();
-  }
+  void startLocalBackend() { server_ = bench::startLocalBackend(root_.path(), kServerAppKey, kAppInfo); }
 
   platform::testing::TemporaryAppRoot root_;
   std::unique_ptr<devserver::DevServer> server_;
@@ -110,25 +119,98 @@ void BM_CoreAssembly(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreAssembly);
 
+// The floor of the assembly: the configuration file read, decrypted and parsed.
+bool readConfiguration(const std::string& path) {
+  auto text = platform::FileManager::contents(path);
+  if (!text) return false;
+  auto combined = platform::crypto::base64Decode(platform::stringOf(*text));
+  auto box = combined ? platform::crypto::SealedBox::fromCombined(*combined) : std::nullopt;
+  auto plaintext =
+      box ? platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(kInfoPlistAppKey)), *box)
+          : std::nullopt;
+  auto json = plaintext ? platform::parseJson(*plaintext) : platform::Result<platform::Json>(platform::Json());
+  benchmark::DoNotOptimize(json);
+  return plaintext && json;
+}
+
 void BM_CoreAssembly_Baseline(benchmark::State& state) {
   HostApp app(Backend::compiledIn);
   const std::string path = app.configurationPath();
   for (auto _ : state) {
-    auto text = platform::FileManager::contents(path);
-    auto combined = platform::crypto::base64Decode(platform::stringOf(*text));
-    auto box = platform::crypto::SealedBox::fromCombined(*combined);
-    auto plaintext = platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(kInfoPlistAppKey)), *box);
-    auto json = platform::parseJson(*plaintext);
-    if (!json) state.SkipWithError("configuration did not parse");
-    benchmark::DoNotOptimize(json);
+    if (!readConfiguration(path)) state.SkipWithError("configuration did not parse");
   }
 }
 BENCHMARK(BM_CoreAssembly_Baseline);
 
+constexpr const char* kColdChildFlag = "--cold-child";
+
+// What a child run of this binary printed; nothing when it failed.
+std::optional<std::string> childOutput(const std::string& arguments) {
+  // Appended piecewise: g++ 12 at -O3 warns falsely on a chain of concatenations.
+  std::string command = "'";
+  command += std::filesystem::read_symlink("/proc/self/exe").string();
+  command += "' ";
+  command += arguments;
+  FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return std::nullopt;
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+  return ::pclose(child) == 0 ? std::optional(output) : std::nullopt;
+}
+
+// Runs this binary again as a child that does `work` on the app's root first thing and prints the
+// seconds it took; the iteration's time is that figure.
+void runColdChild(benchmark::State& state, const char* work) {
+  HostApp app(Backend::compiledIn);
+  std::string arguments = kColdChildFlag;
+  arguments += " ";
+  arguments += work;
+  arguments += " '";
+  arguments += platform::AppDataRoot::path()->string();
+  arguments += "'";
+  for (auto _ : state) {
+    const std::optional<std::string> output = childOutput(arguments);
+    double seconds = 0;
+    if (!output || std::sscanf(output->c_str(), "%lf", &seconds) != 1) {
+      state.SkipWithError("the child did not report its time");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_CoreAssemblyCold(benchmark::State& state) { runColdChild(state, "assembly"); }
+BENCHMARK(BM_CoreAssemblyCold)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+void BM_CoreAssemblyCold_Baseline(benchmark::State& state) { runColdChild(state, "configuration"); }
+BENCHMARK(BM_CoreAssemblyCold_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The child's side: the root the parent prepared, then the timed first use.
+int coldChild(const std::string& work, const std::string& root) {
+  if (!platform::AppDataRoot::set(root)) return 1;
+  const auto start = std::chrono::steady_clock::now();
+  bool done = true;
+  if (work == "assembly") {
+    benchmark::DoNotOptimize(&kivo::KivoAds::shared());
+  } else {
+    done = readConfiguration(platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or(""));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!done) return 1;
+  std::printf("%.9f\n", seconds);
+  std::fflush(stdout);
+  std::_Exit(0);  // the process ends here, as a killed app would: nothing to tear down
+}
+
 // Each iteration is a host's call on its main thread; the main run loop runs until the completion.
-void BM_StartUp(benchmark::State& state) {
-  HostApp app(Backend::local);
+void runStartUp(benchmark::State& state, Markers markers) {
+  HostApp app(Backend::local, markers);
   kivo::KivoAds& ads = kivo::KivoAds::shared();
+  if (kivo::CrashMarkerStore::markerCheckpointsEnabled() != (markers == Markers::on)) {
+    state.SkipWithError("crash markers are not as the launch should have them");
+    return;
+  }
   for (auto _ : state) {
     kivo::KivoErrorPtr error;
     platform::MainQueue::async([&] {
@@ -141,9 +223,14 @@ void BM_StartUp(benchmark::State& state) {
     if (error) state.SkipWithError(error->message().c_str());
   }
 }
+
+void BM_StartUp(benchmark::State& state) { runStartUp(state, Markers::off); }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartUp_Baseline(benchmark::State& state) {
+void BM_StartUpWithMarkers(benchmark::State& state) { runStartUp(state, Markers::on); }
+BENCHMARK(BM_StartUpWithMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void runAppInfoGet(benchmark::State& state) {
   HostApp app(Backend::local);
   platform::URLRequest request(*platform::URL::fromString(app.server().apiBaseUrl() + "/sdk/init"));
   request.setValue(kServerAppKey, "Kivo-App-Key");
@@ -161,8 +248,20 @@ void BM_StartUp_Baseline(benchmark::State& state) {
     if (!ok) state.SkipWithError("the app info request failed");
   }
 }
+
+void BM_StartUp_Baseline(benchmark::State& state) { runAppInfoGet(state); }
 BENCHMARK(BM_StartUp_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpWithMarkers_Baseline(benchmark::State& state) { runAppInfoGet(state); }
+BENCHMARK(BM_StartUpWithMarkers_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == kColdChildFlag) return coldChild(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,32 +1,25 @@
 // Telemetry costs, each paired with the baseline it is judged against: BM_<Name> / BM_<Name>_Baseline.
 //   LogAdEvent       the caller's cost of one event with a live logger  vs one bare operation-queue post
-//   BacklogSave      the encrypted backlog of N events                   vs JSON dump + AES-GCM seal of it
 //   CrashMarker      one recording and removal, markers on               vs one atomic write + unlink
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <future>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
-#include "Platform/Crypto/AesGcm.h"
-#include "Platform/Crypto/SecureRandom.h"
-#include "Platform/Crypto/Sha256.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkMainThread.h"
 
 namespace {
 
@@ -73,29 +66,10 @@ class SucceedingApi final : public kivo::KivoApiProtocol {
   std::shared_ptr<Uploads> uploads_;
 };
 
-// The main run loop on its own thread for the life of one benchmark run.
-class MainThread {
- public:
-  MainThread() : thread_([] { platform::MainRunLoop::shared().run(); }) {}
-  ~MainThread() {
-    platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
-    thread_.join();
-  }
-  // Returns once everything posted to the main thread before the call has run.
-  static void drain() {
-    std::promise<void> done;
-    platform::MainQueue::async([&] { done.set_value(); });
-    done.get_future().wait();
-  }
-
- private:
-  std::thread thread_;
-};
-
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void BM_LogAdEvent(benchmark::State& state) {
-  MainThread mainThread;
+  bench::MainThread mainThread;
   auto uploads = std::make_shared<Uploads>();
   kivo::AdEventLogger::setShared(
       std::make_shared<kivo::AdEventLogger>(std::make_shared<SucceedingApi>(uploads), kAppKey));
@@ -108,7 +82,7 @@ void BM_LogAdEvent(benchmark::State& state) {
     state.SetIterationTime(secondsSince(start) / kBurst);
     logged += kBurst;
     uploads->waitFor(logged);
-    MainThread::drain();  // the upload's result is on the logger queue, ahead of the next burst
+    bench::MainThread::drain();  // the upload's result is on the logger queue, ahead of the next burst
   }
   platform::TaskEnvironment::resetProcessState();
 }
@@ -138,43 +112,6 @@ void BM_LogAdEvent_Baseline(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime()->Iterations(kBursts);
-
-std::vector<kivo::AdLogEvent> sampleEvents(std::size_t count) {
-  const kivo::KivoAdInfo info =
-      kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::rewarded, "bench-unit-0123456789", 812.5, "AdMob");
-  std::vector<kivo::AdLogEvent> events;
-  events.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    events.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adResponse,
-                                            kivo::AdEventLogger::makeEventPayload(info, nullptr),
-                                            kivo::currentSessionId()));
-  }
-  return events;
-}
-
-// No app-data root here: the user defaults stay in memory, so this is the logger's own work.
-void BM_BacklogSave(benchmark::State& state) {
-  const auto events = sampleEvents(static_cast<std::size_t>(state.range(0)));
-  const kivo::EventBacklog backlog(kAppKey);
-  for (auto _ : state) backlog.save(events);
-  backlog.remove();
-}
-BENCHMARK(BM_BacklogSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_BacklogSave_Baseline(benchmark::State& state) {
-  const auto events = sampleEvents(static_cast<std::size_t>(state.range(0)));
-  platform::Json array = platform::Json::array();
-  for (const auto& event : events) array.push_back(event.toJson());
-  const auto key = platform::crypto::sha256(platform::bytesOf(kAppKey));
-  for (auto _ : state) {
-    auto bytes = platform::writeJson(array);
-    platform::crypto::GcmNonce nonce{};
-    benchmark::DoNotOptimize(platform::crypto::secureRandom(nonce));
-    auto box = platform::crypto::aesGcmSeal(key, nonce, *bytes);
-    benchmark::DoNotOptimize(box);
-  }
-}
-BENCHMARK(BM_BacklogSave_Baseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 kivo::CrashMarkerInfo sampleMarker() {
   using M = kivo::CheckpointMetadata;

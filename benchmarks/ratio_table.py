@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Ratio table of a benchmark run: each BM_<Name> against BM_<Name>_Baseline of the same arguments.
+"""Ratio table of a benchmark run: each BM_<Name> against BM_<Name>_Baseline of the same arguments,
+then the counters that goals name (such as the uploads of a burst), each at its worst over the run.
 
 Usage: ratio_table.py [--short] GOALS RESULT.json...
 Exit status: 1 when a benchmark reported an error, or (without --short) when a goal is over; else 0.
@@ -12,7 +13,13 @@ import re
 import sys
 
 UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-KINDS = ("ratio", "extra", "report")
+KINDS = ("ratio", "extra", "report", "counter")
+# What Google Benchmark writes into every entry; any other number is a counter.
+ENTRY_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+              "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+              "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+COMPARISONS = {"<=": lambda value, limit: value <= limit, ">=": lambda value, limit: value >= limit,
+               "==": lambda value, limit: value == limit}
 
 
 def parse_goals(path):
@@ -26,6 +33,16 @@ def parse_goals(path):
             if len(fields) < 3 or fields[1] not in KINDS:
                 sys.exit(f"{path}:{number}: expected '<pattern> <{'|'.join(KINDS)}> <limit> <description>'")
             pattern, kind, limit = fields[:3]
+            counter = None
+            if kind == "counter":
+                match = re.fullmatch(r"(\w+)(<=|>=|==)([0-9.]+)", limit)
+                if not match:
+                    sys.exit(f"{path}:{number}: a counter limit reads <counter><=|>=|==<number>: {limit}")
+                counter, comparison, value = match[1], match[2], float(match[3])
+                goals.append({"pattern": pattern, "kind": kind, "counter": counter, "comparison": comparison,
+                              "limit": value, "text": f"{comparison} {match[3]}",
+                              "description": fields[3] if len(fields) > 3 else ""})
+                continue
             if kind == "extra":
                 match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)", limit)
                 if not match:
@@ -40,8 +57,9 @@ def parse_goals(path):
 
 def load_runs(paths):
     """Time in ns per run name (the median over repetitions when there are several); None for a run
-    that reported an error."""
-    medians, singles, errors = {}, {}, {}
+    that reported an error. Also every value each counter took per run name: of every single run,
+    and of the "min" and "max" aggregates (means and spreads of counters say nothing of a goal)."""
+    medians, singles, errors, counters = {}, {}, {}, {}
     for path in paths:
         with open(path, encoding="utf-8") as results:
             for entry in json.load(results).get("benchmarks", []):
@@ -49,6 +67,10 @@ def load_runs(paths):
                 if entry.get("error_occurred"):
                     errors[name] = entry.get("error_message", "error")
                     continue
+                if entry.get("run_type") != "aggregate" or entry.get("aggregate_name") in ("min", "max"):
+                    for key, value in entry.items():
+                        if key not in ENTRY_KEYS and isinstance(value, (int, float)):
+                            counters.setdefault(name, {}).setdefault(key, []).append(float(value))
                 time_ns = entry["real_time"] * UNITS_NS[entry.get("time_unit", "ns")]
                 if entry.get("run_type") == "aggregate":
                     if entry.get("aggregate_name") == "median":
@@ -58,7 +80,7 @@ def load_runs(paths):
     runs = {name: sorted(times)[len(times) // 2] for name, times in singles.items()}
     runs.update(medians)
     runs.update({name: None for name in errors})
-    return runs, errors
+    return runs, errors, counters
 
 
 def split_name(run_name):
@@ -66,9 +88,39 @@ def split_name(run_name):
     return family, slash + arguments
 
 
+def short_name(family):
+    return family[3:] if family.startswith("BM_") else family
+
+
 def goal_for(family, goals):
-    short_name = family[3:] if family.startswith("BM_") else family
-    return next((goal for goal in goals if fnmatch.fnmatchcase(short_name, goal["pattern"])), None)
+    return next((goal for goal in goals
+                 if goal["kind"] != "counter" and fnmatch.fnmatchcase(short_name(family), goal["pattern"])), None)
+
+
+def counter_rows(runs, counters, goals, measured, over):
+    """One row per counter goal and run it names: the counter's worst value against the limit."""
+    rows = []
+    for name in sorted(runs):
+        family, _ = split_name(name)
+        for goal in goals:
+            if goal["kind"] != "counter" or not fnmatch.fnmatchcase(short_name(family), goal["pattern"]):
+                continue
+            measured.add(goal["pattern"] + " " + goal["counter"])
+            values = counters.get(name, {}).get(goal["counter"])
+            label = f"{name} [{goal['counter']}]"
+            if runs[name] is None or not values:
+                rows.append((label, "-", "-", "-", goal["text"], "ERROR" if runs[name] is None else "no counter"))
+                continue
+            check = COMPARISONS[goal["comparison"]]
+            worst = next((v for v in values if not check(v, goal["limit"])), values[0])
+            if check(worst, goal["limit"]):
+                worst = max(values) if goal["comparison"] == "<=" else min(values)
+                result = "pass"
+            else:
+                result = "OVER"
+                over.append(label)
+            rows.append((label, f"{worst:.4g}", "-", "-", goal["text"], result))
+    return rows
 
 
 def format_time(ns):
@@ -84,7 +136,7 @@ def main(argv):
     if len(arguments) < 1:
         sys.exit(__doc__)
     goals = parse_goals(arguments[0])
-    runs, errors = load_runs(arguments[1:])
+    runs, errors, counters = load_runs(arguments[1:])
 
     rows, over, measured = [], [], set()
     for name in sorted(runs):
@@ -120,13 +172,14 @@ def main(argv):
             result = "OVER"
             over.append(name)
         rows.append((name, format_time(time_ns), format_time(baseline_ns), shown, limit, result))
+    rows += counter_rows(runs, counters, goals, measured, over)
 
     header = ("benchmark", "time", "baseline", "ratio", "goal", "result")
     widths = [max(len(str(row[i])) for row in rows + [header]) for i in range(len(header))]
     for row in [header] + rows:
         print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
     for goal in goals:
-        if goal["pattern"] not in measured:
+        if goal["pattern"] + (" " + goal["counter"] if goal["kind"] == "counter" else "") not in measured:
             print(f"not measured: {goal['pattern']} ({goal['description']})")
     if short:
         print("short run: every benchmark ran once, briefly; the ratios above are not measurements")

@@ -70,10 +70,8 @@ void Device::saveIdentity() const {
   if (!identityFile_ || !identity_) return;
   const PlistDictionary stored{{kVendorKey, identity_->vendor.uuidString()},
                                {kAdvertisingKey, identity_->advertising.uuidString()}};
-  if (Result<Bytes> bytes = PropertyListSerialization::encode(stored, PropertyListFormat::binary)) {
-    // Unsaved, the identifiers still hold for this process; the next one makes new ones.
-    (void)FileManager::writeAtomically(*identityFile_, *bytes);
-  }
+  // Unsaved, the identifiers still hold for this process; the next one makes new ones.
+  (void)PropertyListSerialization::writeAtomically(stored, PropertyListFormat::binary, *identityFile_);
 }
 
 std::optional<Uuid> Device::identifierForVendor() const {

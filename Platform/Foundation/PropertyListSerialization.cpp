@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "Platform/Foundation/BinaryPropertyListKeys.h"
+#include "Platform/Foundation/BinaryPropertyListWriter.h"
 #include "Platform/Foundation/CocoaError.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace platform {
 namespace {
@@ -100,6 +102,8 @@ PlistValue fromNode(plist_t node) {
   }
 }
 
+plist_t toNode(const PlistDictionary& dictionary);
+
 plist_t toNode(const PlistValue& value) {
   return value.visit([](const auto& v) -> plist_t {
     using T = std::decay_t<decltype(v)>;
@@ -118,11 +122,37 @@ plist_t toNode(const PlistValue& value) {
       for (const PlistValue& item : v) plist_array_append_item(array, toNode(item));
       return array;
     } else {
-      plist_t dictionary = plist_new_dict();
-      for (const auto& [key, item] : v) plist_dict_set_item(dictionary, key.c_str(), toNode(item));
-      return dictionary;
+      return toNode(v);
     }
   });
+}
+
+plist_t toNode(const PlistDictionary& dictionary) {
+  plist_t node = plist_new_dict();
+  for (const auto& [key, item] : dictionary) plist_dict_set_item(node, key.c_str(), toNode(item));
+  return node;
+}
+
+// The XML form, in libplist's own buffer; empty when it could not write the node.
+struct XmlText {
+  Owned text;
+  std::uint32_t length = 0;
+
+  std::span<const std::uint8_t> span() const { return {reinterpret_cast<const std::uint8_t*>(text.get()), length}; }
+};
+
+template <class Root>
+XmlText writeXml(const Root& root) {
+  const Node node(toNode(root));
+  char* raw = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(node.get(), &raw, &length);
+  return XmlText{Owned(raw), length};
+}
+
+ErrorPtr cannotWrite() {
+  return NSError::make(kCocoaErrorDomain, CocoaErrorCode::propertyListWriteStream,
+                       "The data couldn’t be written because it isn’t in the correct format.");
 }
 
 }  // namespace
@@ -143,21 +173,26 @@ Result<PlistValue> PropertyListSerialization::decode(std::span<const std::uint8_
 }
 
 Result<Bytes> PropertyListSerialization::encode(const PlistValue& value, PropertyListFormat format) {
-  Node root(toNode(value));
-  char* raw = nullptr;
-  std::uint32_t length = 0;
-  if (format == PropertyListFormat::xml) {
-    plist_to_xml(root.get(), &raw, &length);
-  } else {
-    plist_to_bin(root.get(), &raw, &length);
+  if (format == PropertyListFormat::binary) {
+    std::optional<Bytes> bytes = writeBinaryPropertyList(value);
+    if (!bytes) return cannotWrite();
+    return std::move(*bytes);
   }
-  Owned out(raw);
-  if (!out) {
-    return NSError::make(kCocoaErrorDomain, CocoaErrorCode::propertyListWriteStream,
-                         "The data couldn’t be written because it isn’t in the correct format.");
+  const XmlText xml = writeXml(value);
+  if (!xml.text) return cannotWrite();
+  return Bytes(xml.span().begin(), xml.span().end());
+}
+
+Result<void> PropertyListSerialization::writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,
+                                                        const std::filesystem::path& path) {
+  if (format == PropertyListFormat::binary) {
+    const std::optional<Bytes> bytes = writeBinaryPropertyList(dictionary);
+    if (!bytes) return cannotWrite();
+    return FileManager::writeAtomically(path, *bytes);
   }
-  const auto* begin = reinterpret_cast<const std::uint8_t*>(out.get());
-  return Bytes(begin, begin + length);
+  const XmlText xml = writeXml(dictionary);
+  if (!xml.text) return cannotWrite();
+  return FileManager::writeAtomically(path, xml.span());
 }
 
 }  // namespace platform

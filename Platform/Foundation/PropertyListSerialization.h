@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 
 #include "Platform/Base/Bytes.h"
@@ -11,14 +12,19 @@ namespace platform {
 
 enum class PropertyListFormat { xml, binary };
 
-// Property lists in Apple's XML and binary forms, through libplist. Values of kinds PlistValue does
-// not hold (dates, UIDs) are left out when reading. Integers are signed 64-bit.
+// Property lists in Apple's XML and binary forms: read and XML written through libplist, the binary
+// form written by BinaryPropertyListWriter. Values of kinds PlistValue does not hold (dates, UIDs)
+// are left out when reading. Integers are signed 64-bit.
 class PropertyListSerialization {
  public:
   // Either form, told apart by its header. Errors: NSCocoaErrorDomain 3840 (corrupt).
   static Result<PlistValue> decode(std::span<const std::uint8_t> bytes);
   // Errors: NSCocoaErrorDomain 3851 (cannot write).
   static Result<Bytes> encode(const PlistValue& value, PropertyListFormat format);
+  // A dictionary as a property-list file, replaced atomically (FileManager::writeAtomically), with
+  // no copy of the encoded bytes on their way.
+  static Result<void> writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,
+                                      const std::filesystem::path& path);
 };
 
 }  // namespace platform

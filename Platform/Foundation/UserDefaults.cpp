@@ -51,9 +51,7 @@ Result<void> UserDefaults::remove(const std::string& key) {
 
 Result<void> UserDefaults::persist() const {
   if (!file_) return {};
-  Result<Bytes> bytes = PropertyListSerialization::encode(PlistValue(values_), PropertyListFormat::binary);
-  if (!bytes) return bytes.error();
-  return FileManager::writeAtomically(*file_, *bytes);
+  return PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);
 }
 
 }  // namespace platform

@@ -7,14 +7,10 @@
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/EncodingError.h"
+#include "Platform/Json/JsonDocumentReader.h"
 
 namespace platform {
 namespace {
-
-// Thrown out of the parser's callback to stop a document we refuse; never leaves this file.
-struct Refused {
-  std::string reason;
-};
 
 ErrorPtr corrupted(std::string description) {
   return DecodingError::make(DecodingError::Kind::dataCorrupted, {}, std::move(description));
@@ -31,20 +27,20 @@ std::string readableMessage(const char* what) {
   return text;
 }
 
-template <class Iterator>
-Result<Json> parse(Iterator first, Iterator last) {
-  auto check = [](int depth, Json::parse_event_t event, Json& parsed) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxJsonNestingDepth) throw Refused{"Too many nested arrays or dictionaries."};
-    if (event == Json::parse_event_t::value && parsed.is_number_float() && !std::isfinite(parsed.get<double>())) {
-      throw Refused{"Number is not representable as a double."};
-    }
-    return true;
-  };
+template <class Input>
+Result<Json> parse(const Input& input) {
   try {
-    return Json::parse(first, last, check);
-  } catch (const Refused& refused) {
-    return corrupted("The given data was not valid JSON. " + refused.reason);
+    JsonDocument<Json> document = readJsonDocument<Json>(input, kMaxJsonNestingDepth);
+    using Failure = JsonDocument<Json>::Failure;
+    switch (document.failure) {
+      case Failure::none:
+        return std::move(document.value);
+      case Failure::tooDeep:
+        return corrupted("The given data was not valid JSON. Too many nested arrays or dictionaries.");
+      case Failure::malformed:
+        break;
+    }
+    return corrupted("The given data was not valid JSON. " + readableMessage(document.message.c_str()));
   } catch (const std::exception& error) {
     return corrupted("The given data was not valid JSON. " + readableMessage(error.what()));
   }
@@ -82,9 +78,9 @@ ErrorPtr findNonFinite(const Json& value, CodingPath& path) {
 
 }  // namespace
 
-Result<Json> parseJson(std::string_view text) { return parse(text.begin(), text.end()); }
+Result<Json> parseJson(std::string_view text) { return parse(text); }
 
-Result<Json> parseJson(const Bytes& bytes) { return parse(bytes.begin(), bytes.end()); }
+Result<Json> parseJson(const Bytes& bytes) { return parse(bytes); }
 
 Result<Bytes> writeJson(const Json& value) {
   CodingPath path;

@@ -176,6 +176,12 @@ CURLcode performHop(CURL* handle, const Hop& hop, long timeout, std::string* caF
   return curl_easy_perform(handle);
 }
 
+// Never from https to http: the request's headers and body would cross the network in clear text.
+bool mayFollow(const URLRequest& request, const URL& from, const URL& to) {
+  if (from.scheme() == "https" && to.scheme() != "https") return false;
+  return request.followsRedirectsToOtherOrigins || sameOrigin(to, request.url);
+}
+
 bool isFollowedRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -217,7 +223,7 @@ Result<DataResponse> performTransfer(CURL* handle, const URLRequest& request,
     char* location = nullptr;
     curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
     std::optional<URL> target = location ? URL::fromString(location) : std::nullopt;
-    if (!isFollowedRedirect(status) || !target) {
+    if (!isFollowedRedirect(status) || !target || !mayFollow(request, hop.url, *target)) {
       auto response = std::make_shared<HTTPURLResponse>(hop.url, static_cast<int>(status), std::move(reply.headers));
       return DataResponse{std::move(reply.body), std::move(response)};
     }

@@ -31,6 +31,9 @@ struct URLRequest {
   std::optional<Bytes> httpBody;
   double timeoutInterval;  // seconds, for the whole transfer
   URLRequestCachePolicy cachePolicy;
+  // Off for a request whose headers must never reach another origin: a redirect that leaves its
+  // origin is then not followed, and the redirect reply comes back as the response.
+  bool followsRedirectsToOtherOrigins = true;
 };
 
 }  // namespace platform

@@ -23,8 +23,9 @@ struct DataResponse {
 
 // An HTTP(S) client over libcurl. Safe for concurrent use: each transfer runs on its own curl
 // handle, and finished handles keep their connections for later transfers of the same session.
-// Redirects (301, 302, 303, 307, 308) are followed; any other reply, 304 included, is returned as
-// it came. Failures are URL-loading errors (URLError.h); a header field holding a line break or a
+// Redirects (301, 302, 303, 307, 308) are followed, except from https to http and, when the request
+// says so, to another origin: such a redirect reply, like any other reply (304 included), is
+// returned as it came. Failures are URL-loading errors (URLError.h); a header field holding a line break or a
 // NUL is refused as kNSURLErrorBadURL rather than sent.
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:

@@ -1,12 +1,11 @@
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 
 #include <functional>
-#include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
+#include "Kivo/Telemetry/Internal/EventBuffer.h"
 #include "Kivo/Values/Internal/AdLogEvent.h"
 #include "Kivo/Values/Internal/KivoAdFormatInternal.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
@@ -26,14 +25,20 @@ namespace {
 
 constexpr platform::Duration kSaveDelay{1.0};
 constexpr platform::Duration kFlushInterval{5.0};
+// An upload element is a few hundred bytes (two UUIDs and a small payload), so a body of 500 stays
+// well under the 1 MiB that backends accept; a longer buffer drains in successive uploads.
+constexpr std::size_t kMaxUploadRecords = 500;
 
 ProcessWide<AdEventLogger>& sharedLogger() {
   static auto* holder = new ProcessWide<AdEventLogger>();
   return *holder;
 }
 
-// What one upload sent; its result comes back with it.
-using Batch = std::shared_ptr<const std::vector<AdLogEvent>>;
+// A record that could never be stored or uploaded is not let into the buffer.
+void logUnencodable(const platform::ErrorPtr& error) {
+  KivoLogger::log("⚠️ 이벤트 인코딩 실패 - 이벤트 삭제: " + error->localizedDescription(),
+                  KivoLogLevel::error);
+}
 
 }  // namespace
 
@@ -54,7 +59,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     });
   }
 
-  // The constructor's two steps, on its thread, before the logger is shared.
+  // On the constructor's thread, before the logger is shared.
   void observeAppBackground() {
     backgroundObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kApplicationDidEnterBackgroundNotification, [weak = weak_from_this()](const platform::Notification&) {
@@ -62,28 +67,27 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
         });
   }
 
+  // Logger queue from here on. The constructor queues this first, ahead of every other piece of
+  // buffer work: a long backlog costs the host's thread nothing.
   void restoreSavedEvents() {
     std::vector<AdLogEvent> restored = backlog_.load();
     if (restored.empty()) return;
-    events_.insert(events_.end(), std::make_move_iterator(restored.begin()), std::make_move_iterator(restored.end()));
-    lastSavedCount_ = events_.size();
+    buffer_.append(std::move(restored));
+    buffer_.markSaved();
     startFlushTimer();
   }
 
-  // Logger queue from here on.
-
   void appendEvent(AdLogEventType type, platform::Json payload) {
-    events_.push_back(AdLogEvent::make(type, std::move(payload), currentSessionId()));
-    if (events_.size() == 1) startFlushTimer();
+    platform::Result<AdLogEvent> record = AdLogEvent::make(type, std::move(payload), currentSessionId());
+    if (!record) return logUnencodable(record.error());
+    buffer_.append(std::move(record).value());
+    if (buffer_.size() == 1) startFlushTimer();
     restartSaveTimer();
-    if (static_cast<long long>(events_.size()) >= maxEventCount_) {
-      // Every append past the limit uploads again, so a failing backend sees every new event.
-      flushNow();
-    }
+    if (static_cast<long long>(buffer_.size()) >= maxEventCount_) flushNow();
   }
 
-  void appendCrashRecords(const std::vector<AdLogEvent>& records) {
-    events_.insert(events_.end(), records.begin(), records.end());
+  void appendCrashRecords(std::vector<AdLogEvent> records) {
+    buffer_.append(std::move(records));
     flushNow();
   }
 
@@ -107,7 +111,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   }
 
   void startFlushTimer() {
-    if (events_.empty()) return;
+    if (buffer_.empty()) return;
     onMain([](Impl& logger) {
       if (!logger.flushTimer_.isRunning())
         logger.flushTimer_.start(kFlushInterval, logger.onQueue(&Impl::flushTimerFired));
@@ -133,37 +137,41 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
 
   // Logger queue.
   void saveTimerFired() {
-    if (lastSavedCount_ >= events_.size()) return;
+    if (!buffer_.hasUnsavedRecords()) return;
     saveBacklog();
   }
 
   void saveBacklog() {
-    backlog_.save(events_);
-    lastSavedCount_ = events_.size();
+    backlog_.save(buffer_.records());
+    buffer_.markSaved();
   }
 
   void flushTimerFired() {
-    if (events_.empty()) return;
+    if (buffer_.empty()) return;
     enqueue([](Impl& logger) { logger.flush(); });
   }
 
-  // Sends the whole buffer; an upload already in flight does not hold this one back.
+  // Sends the oldest records. While an upload is in flight the flush waits for its end instead, so
+  // no record travels in two uploads at once.
   void flush() {
-    if (events_.empty() || !kivoApi_) return;
-    auto batch = std::make_shared<const std::vector<AdLogEvent>>(events_);
-    kivoApi_->sendEvents(*batch, [weak = weak_from_this(), batch](platform::Result<void> result) {
-      handleSendResult(weak, batch, std::move(result));
-    });
+    if (buffer_.empty() || !kivoApi_) return;
+    if (buffer_.uploading()) {
+      flushRequested_ = true;
+      return;
+    }
+    kivoApi_->sendEvents(
+        buffer_.beginUpload(kMaxUploadRecords),
+        [weak = weak_from_this()](platform::Result<void> result) { handleSendResult(weak, std::move(result)); });
   }
 
   // Any thread: the result goes to the main thread, and from there in line with the buffer work.
-  static void handleSendResult(const std::weak_ptr<Impl>& weak, const Batch& batch, platform::Result<void> result) {
-    platform::MainQueue::async([weak, batch, result = std::move(result)] {
+  static void handleSendResult(const std::weak_ptr<Impl>& weak, platform::Result<void> result) {
+    platform::MainQueue::async([weak, result = std::move(result)] {
       auto self = weak.lock();
       if (!self) return;
-      self->enqueue([batch, result](Impl& logger) {
+      self->enqueue([result](Impl& logger) {
         if (result) {
-          logger.handleSendSuccess(*batch);
+          logger.handleSendSuccess();
         } else {
           logger.handleSendFailure(result.error());
         }
@@ -171,14 +179,20 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
     });
   }
 
-  void handleSendSuccess(const std::vector<AdLogEvent>& batch) {
-    std::unordered_set<std::string_view> sent;
-    for (const AdLogEvent& event : batch) sent.insert(event.eventId);
-    std::erase_if(events_, [&sent](const AdLogEvent& event) { return sent.contains(event.eventId); });
-    if (events_.empty()) {
+  void handleSendSuccess() {
+    const bool requested = std::exchange(flushRequested_, false);
+    buffer_.uploadSucceeded();
+    if (buffer_.empty()) {
       backlog_.remove();
-      lastSavedCount_ = 0;
       stopTimers();
+      return;
+    }
+    if (requested || static_cast<long long>(buffer_.size()) >= maxEventCount_) {
+      // The rest follows at once. A backlog that already holds all of it is left as it is: records
+      // sent meanwhile would at worst be sent again after a kill, and a long backlog drains without
+      // being rewritten after every upload.
+      if (buffer_.hasUnsavedRecords()) saveBacklog();
+      flushNow();
       return;
     }
     saveBacklog();
@@ -186,16 +200,22 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   }
 
   void handleSendFailure(const platform::ErrorPtr& error) {
+    const bool requested = std::exchange(flushRequested_, false);
+    buffer_.uploadFailed();
     // The whole buffer, not only the failed batch: records that arrived during the upload may
     // already be on disk, and writing the batch alone would drop them from it.
     saveBacklog();
-    startFlushTimer();
+    if (requested) {
+      flushNow();
+    } else {
+      startFlushTimer();
+    }
     KivoLogger::log("❌ 이벤트 전송 실패, 디스크에 저장: " + (error ? error->localizedDescription() : std::string()),
                     KivoLogLevel::error);
   }
 
   void handleAppBackground() {
-    if (events_.empty()) return;
+    if (buffer_.empty()) return;
     saveBacklog();
     flushNow();
   }
@@ -206,9 +226,9 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   platform::OperationQueue queue_;
   platform::ObservationToken backgroundObservation_;
 
-  // Logger queue only, once the constructor has returned.
-  std::vector<AdLogEvent> events_;
-  std::size_t lastSavedCount_ = 0;
+  // Logger queue only.
+  EventBuffer buffer_;
+  bool flushRequested_ = false;  // by a flush while an upload was in flight
 
   // Main thread only.
   platform::OneShotTimer saveTimer_;
@@ -218,7 +238,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
 AdEventLogger::AdEventLogger(std::shared_ptr<KivoApiProtocol> kivoApi, std::string encryptionSecret, int maxEventCount)
     : impl_(std::make_shared<Impl>(std::move(kivoApi), std::move(encryptionSecret), maxEventCount)) {
   impl_->observeAppBackground();
-  impl_->restoreSavedEvents();
+  impl_->enqueue([](Impl& logger) { logger.restoreSavedEvents(); });
 }
 
 AdEventLogger::~AdEventLogger() = default;
@@ -250,12 +270,18 @@ void AdEventLogger::logCrashBatch(const std::vector<CrashMarkerInfo>& markers) {
   std::vector<AdLogEvent> records;
   records.reserve(markers.size());
   for (const CrashMarkerInfo& marker : markers) {
-    records.push_back(AdLogEvent::make(AdLogEventType::markerCheckpoint, CrashMarkerStore::crashEventPayload(marker),
-                                       marker.sessionId));
+    platform::Result<AdLogEvent> record = AdLogEvent::make(
+        AdLogEventType::markerCheckpoint, CrashMarkerStore::crashEventPayload(marker), marker.sessionId);
+    if (!record) {
+      logUnencodable(record.error());
+      continue;
+    }
+    records.push_back(std::move(record).value());
   }
   const std::shared_ptr<AdEventLogger> logger = shared();
-  if (!logger) return;
-  logger->impl_->enqueue([records = std::move(records)](Impl& impl) { impl.appendCrashRecords(records); });
+  if (!logger || records.empty()) return;
+  logger->impl_->enqueue(
+      [records = std::move(records)](Impl& impl) mutable { impl.appendCrashRecords(std::move(records)); });
 }
 
 }  // namespace kivo

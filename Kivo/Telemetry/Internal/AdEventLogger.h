@@ -14,14 +14,15 @@
 namespace kivo {
 
 // The analytics event logger: buffers event records, keeps an encrypted backlog of the buffer in
-// the user defaults and uploads the buffer in batches: every 5 seconds while events wait, at once
-// at `maxEventCount` buffered events, on going to the background and for a batch of crash reports.
-// All buffer work runs on the logger's own one-at-a-time queue; its timers live on the main thread.
-// Failures end as log lines; callers never wait.
+// the user defaults and uploads the buffer, oldest records first, in bounded batches: every 5
+// seconds while events wait, at once at `maxEventCount` buffered events, on going to the background
+// and for a batch of crash reports. One upload at a time: a flush asked for meanwhile runs when it
+// ends. All buffer work runs on the logger's own one-at-a-time queue; its timers live on the main
+// thread. Failures end as log lines; callers never wait.
 class AdEventLogger {
  public:
-  // Subscribes to the background notification and restores the saved backlog on the calling
-  // thread before it returns; a restored backlog is uploaded by the flush timer.
+  // Subscribes to the background notification on the calling thread; the saved backlog is restored
+  // on the logger's queue, before any other buffer work, and uploaded by the flush timer.
   AdEventLogger(std::shared_ptr<KivoApiProtocol> kivoApi, std::string encryptionSecret, int maxEventCount = 20);
   // Stops both timers; queued work and late upload results then do nothing.
   ~AdEventLogger();

@@ -1,5 +1,7 @@
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
 
+#include <utility>
+
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -14,7 +16,7 @@ void logError(std::string_view message) { KivoLogger::log(message, KivoLogLevel:
 
 // The JSON array of backlog elements, written straight to text: the backlog is rewritten often,
 // and building a Json value first would cost more than the encryption.
-platform::Result<std::string> encodeEvents(const std::vector<AdLogEvent>& events) {
+platform::Result<std::string> encodeEvents(const std::deque<AdLogEvent>& events) {
   std::string text;
   text.reserve(events.size() * 256 + 2);
   text += '[';
@@ -30,25 +32,27 @@ platform::Result<std::string> encodeEvents(const std::vector<AdLogEvent>& events
 }
 
 platform::Result<std::vector<AdLogEvent>> decodeEvents(const platform::Bytes& bytes) {
-  platform::Result<platform::Json> json = platform::parseJson(bytes);
-  if (!json) return json.error();
-  if (!json->is_array()) {
+  platform::Result<platform::Json> parsed = platform::parseJson(bytes);
+  if (!parsed) return parsed.error();
+  platform::Json json = std::move(parsed).value();
+  if (!json.is_array()) {
     return platform::DecodingError::make(platform::DecodingError::Kind::typeMismatch, {},
                                          "Expected to decode Array<Any> but found another value instead.");
   }
   std::vector<AdLogEvent> events;
-  events.reserve(json->size());
-  for (const platform::Json& element : *json) {
+  events.reserve(json.size());
+  for (platform::Json& element : json) {
     platform::Result<AdLogEvent> event = platform::decodeJson<AdLogEvent>(element);
     if (!event) return event.error();  // one bad element spoils the whole backlog
     events.push_back(std::move(event).value());
+    element = nullptr;  // a long backlog never holds its whole parsed text and all its records at once
   }
   return events;
 }
 
 }  // namespace
 
-void EventBacklog::save(const std::vector<AdLogEvent>& events) const {
+void EventBacklog::save(const std::deque<AdLogEvent>& events) const {
   platform::Result<std::string> text = encodeEvents(events);
   if (!text) {
     logError("⚠️ 이벤트 저장 실패: " + text.error()->localizedDescription());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class EventBacklog {
   explicit EventBacklog(std::string encryptionSecret) : encryptionSecret_(std::move(encryptionSecret)) {}
 
   // Replaces what is stored; on a failure the stored backlog stays as it was.
-  void save(const std::vector<AdLogEvent>& events) const;
+  void save(const std::deque<AdLogEvent>& events) const;
   // The stored records in order; empty when nothing is stored. A backlog that cannot be decrypted
   // or read is removed.
   std::vector<AdLogEvent> load() const;

@@ -5,7 +5,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "Platform/Foundation/Utf8.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Json/EncodingError.h"
 #include "Platform/Json/JsonObjectWriter.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Json/JsonText.h"
@@ -27,11 +29,6 @@ std::int64_t millisecondsSince1970(double seconds) {
   return static_cast<std::int64_t>(millis);
 }
 
-std::string compactText(const platform::Json& payload) {
-  platform::Result<platform::Bytes> bytes = platform::writeJson(payload);
-  return bytes ? platform::stringOf(*bytes) : "{}";
-}
-
 // The backlog element's members, listed once for both of its writers.
 template <class Member>
 void forEachBacklogMember(const AdLogEvent& event, Member&& member) {
@@ -50,13 +47,18 @@ platform::Json payloadFromText(const std::string& text) {
 
 }  // namespace
 
-AdLogEvent AdLogEvent::make(AdLogEventType type, platform::Json payload, std::string sessionId) {
+platform::Result<AdLogEvent> AdLogEvent::make(AdLogEventType type, platform::Json payload, std::string sessionId) {
+  if (!platform::isValidUtf8(sessionId)) {
+    return platform::EncodingError::make({"sessionId"}, "Unable to encode text that is not valid UTF-8.");
+  }
+  platform::Result<platform::Bytes> payloadText = platform::writeJson(payload);
+  if (!payloadText) return payloadText.error();
   AdLogEvent event;
   event.eventId = lowerCaseUuid();
   event.eventType = type;
   event.createdAt = millisecondsSince1970(platform::Clock::current().now());
   event.sessionId = std::move(sessionId);
-  event.payloadJsonString = compactText(payload);
+  event.payloadJsonString = platform::stringOf(*payloadText);
   event.payload = std::move(payload);
   return event;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kivo/Values/Internal/AdLogEventType.h"
+#include "Platform/Foundation/Result.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonObjectReader.h"
 
@@ -16,10 +17,12 @@ struct AdLogEvent {
   std::int64_t createdAt = 0;  // milliseconds since 1970
   std::string sessionId;
   platform::Json payload = platform::Json::object();  // not stored in the backlog
-  std::string payloadJsonString;                      // the payload as compact JSON; "{}" if it cannot be written
+  std::string payloadJsonString;                      // the payload as compact JSON
 
-  // Stamps a new record now: identifier, time, the given session, the payload and its text.
-  static AdLogEvent make(AdLogEventType type, platform::Json payload, std::string sessionId);
+  // Stamps a new record now: identifier, time, the given session, the payload and its text. Fails
+  // with the EncodingError when the payload or the session cannot be written as JSON (a non-finite
+  // number, text that is not UTF-8): such a record could never be stored or uploaded.
+  static platform::Result<AdLogEvent> make(AdLogEventType type, platform::Json payload, std::string sessionId);
 
   // Backlog element: the five stored keys, payload as text. Reading rebuilds the payload from its
   // text (an empty object when the text is not a JSON object) and fails on a missing key, a wrong

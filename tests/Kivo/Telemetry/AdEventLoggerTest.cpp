@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
@@ -238,16 +241,105 @@ TEST_F(AdEventLoggerTest, ASuccessThatEmptiesTheBufferRemovesTheBacklogAndStopsT
   EXPECT_EQ(api_->uploadCount(), 1u);
 }
 
-TEST_F(AdEventLoggerTest, OverlappingFlushesUploadTheSameRecordsTwice) {
+// Whatever asks for it (the timer, the 20-record trigger, the background, a crash batch), a flush
+// during an upload waits for its end and then sends what is left, so no record is in two uploads.
+TEST_F(AdEventLoggerTest, AFlushAskedForDuringAnUploadRunsWhenItEndsAndSendsEachRecordOnce) {
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds ? "upload succeeds" : "upload fails");
+    startLogger();
+    logEvents(2, "first-");
+    env_.advanceBy(10s);  // the second timer tick finds the first upload in flight
+    ASSERT_EQ(api_->uploadCount(), 1u);
+    logEvents(1, "later-");
+    platform::Application::shared().setState(platform::ApplicationState::background);
+    env_.runUntilIdle();
+    ASSERT_EQ(api_->uploadCount(), 1u);
+
+    const Ids first = api_->eventIds(0);
+    if (succeeds) {
+      api_->succeed(0);
+    } else {
+      api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1001, "The request timed out."));
+    }
+    env_.runUntilIdle();
+    ASSERT_EQ(api_->uploadCount(), 2u) << "at once, without waiting for the timer";
+    if (succeeds) {
+      EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"later-0"}));
+    } else {
+      EXPECT_EQ(unitsOf(api_->batch(1)), (std::vector<std::string>{"first-0", "first-1", "later-0"}));
+      const Ids again = api_->eventIds(1);
+      EXPECT_EQ(Ids(again.begin(), again.begin() + 2), first);
+    }
+    api_->succeed(1);
+    env_.runUntilIdle();
+    EXPECT_FALSE(storedBacklog());
+    EXPECT_FALSE(timersScheduled());
+
+    startProcess();
+    platform::Application::shared().setState(platform::ApplicationState::active);
+    api_ = std::make_shared<testing::FakeKivoApi>();
+  }
+}
+
+TEST_F(AdEventLoggerTest, ABurstOfAThousandEventsTakesThreeUploadsAndSendsEachRecordOnce) {
   startLogger();
-  logEvents(2);
-  env_.advanceBy(10s);
-  ASSERT_EQ(api_->uploadCount(), 2u);
-  EXPECT_EQ(api_->eventIds(0), api_->eventIds(1));
-  api_->succeed(0);
-  api_->succeed(1);
+  logEvents(20);
+  for (int i = 20; i < 1000; ++i) {
+    AdEventLogger::logAdEvent(AdLogEventType::adRequest, adInfo(KivoAdFormat::banner, "unit-" + std::to_string(i)));
+  }
   env_.runUntilIdle();
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(api_->batch(0).size(), 20u);
+  for (std::size_t upload = 0; upload < api_->uploadCount(); ++upload) {
+    api_->succeed(upload);
+    env_.runUntilIdle();
+  }
+  std::vector<std::string> sent;
+  for (std::size_t upload = 0; upload < api_->uploadCount(); ++upload) {
+    const auto units = unitsOf(api_->batch(upload));
+    sent.insert(sent.end(), units.begin(), units.end());
+  }
+  EXPECT_EQ(api_->uploadCount(), 3u);
+  ASSERT_EQ(sent.size(), 1000u);
+  for (std::size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(sent[i], "unit-" + std::to_string(i));
   EXPECT_FALSE(storedBacklog());
+  EXPECT_FALSE(timersScheduled());
+}
+
+// A buffer longer than one upload drains in successive bounded uploads, oldest first, and at every
+// step the stored backlog still holds every record not yet delivered.
+TEST_F(AdEventLoggerTest, ALongBacklogDrainsInBoundedUploadsOldestFirst) {
+  std::deque<AdLogEvent> saved;
+  for (int i = 0; i < 1200; ++i) {
+    saved.push_back(
+        AdLogEvent::make(AdLogEventType::adRequest, Json{{"adUnitId", "unit-" + std::to_string(i)}}, "S").value());
+  }
+  EventBacklog(kAppKey).save(saved);
+  const Ids all = *backlogIds();
+
+  startLogger();
+  env_.advanceBy(5s);
+  std::vector<std::size_t> sizes;
+  std::set<std::string> delivered;
+  for (std::size_t upload = 0; upload < api_->uploadCount(); ++upload) {
+    sizes.push_back(api_->batch(upload).size());
+    const Ids ids = api_->eventIds(upload);
+    delivered.insert(ids.begin(), ids.end());
+    api_->succeed(upload);
+    env_.runUntilIdle();
+    const Ids stored = backlogIds().value_or(Ids{});
+    const std::set<std::string> storedSet(stored.begin(), stored.end());
+    const auto lost = std::count_if(all.begin(), all.end(), [&](const std::string& id) {
+      return !delivered.contains(id) && !storedSet.contains(id);
+    });
+    EXPECT_EQ(lost, 0) << "after upload " << upload;
+  }
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{500, 500, 200}));
+  EXPECT_EQ(delivered.size(), 1200u);
+  EXPECT_EQ(unitsOf(api_->batch(0)).front(), "unit-0");
+  EXPECT_EQ(unitsOf(api_->batch(2)).back(), "unit-1199");
+  EXPECT_FALSE(storedBacklog());
+  EXPECT_FALSE(timersScheduled());
 }
 
 TEST_F(AdEventLoggerTest, GoingToTheBackgroundSavesTheBufferAndUploadsAtOnce) {
@@ -398,23 +490,102 @@ TEST_F(AdEventLoggerTest, AStoredBacklogThatCannotBeReadIsRemovedWithItsErrorLin
   EXPECT_EQ(api_->uploadCount(), 0u);
 }
 
-TEST_F(AdEventLoggerTest, ABacklogThatCannotBeWrittenLeavesTheStoredOneWithItsErrorLine) {
+// A value JSON cannot carry (a NaN, text that is not UTF-8) would make every upload body and
+// every backlog write fail: such a record is dropped when it is made, with one error line.
+TEST_F(AdEventLoggerTest, ARecordThatCannotBeEncodedIsDroppedWhenMadeWithOneErrorLine) {
   startLogger();
-  logEvents(1);
+  logEvents(1, "before-");
   env_.advanceBy(1s);
   const Ids saved = *backlogIds();
-  CrashMarkerInfo unwritable = crashMarker(CrashMarkerCheckpoint::adCallback, 1);
-  unwritable.sessionId = "\xff\xfe";  // text that JSON cannot carry
-  AdEventLogger::logCrashBatch({unwritable});
-  env_.runUntilIdle();
-  ASSERT_EQ(api_->uploadCount(), 1u);
 
   kivo::testing::LogCapture log;
-  api_->fail(0, platform::NSError::make("NSURLErrorDomain", -1001, "The request timed out."));
+  AdEventLogger::logAdEvent(AdLogEventType::adResponse,
+                            adInfo(KivoAdFormat::banner, "nan-latency", std::nan(""), std::string("AdMob")));
+  AdEventLogger::logAdEvent(AdLogEventType::adRequest, adInfo(KivoAdFormat::banner, "bad-\xff\xfe-unit"));
+  CrashMarkerInfo unwritable = crashMarker(CrashMarkerCheckpoint::adCallback, 1);
+  unwritable.sessionId = "\xff\xfe";
+  AdEventLogger::logCrashBatch({unwritable});
+  logEvents(1, "after-");
+  env_.advanceBy(1s);
+  const auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines)
+    EXPECT_THAT(line, StartsWith("ERROR ⚠️ 이벤트 인코딩 실패 - 이벤트 삭제: "));
+  EXPECT_EQ(backlogIds()->size(), 2u);
+  EXPECT_EQ(backlogIds()->front(), saved.front());
+
+  env_.advanceBy(3s);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"before-0", "after-0"}));
+}
+
+// Constructing the logger does no backlog work on the host's thread: the restore is the first work
+// of the logger's queue, so events logged at once still come after the restored ones.
+TEST_F(AdEventLoggerTest, TheBacklogIsRestoredOnTheLoggersQueueAheadOfNewEvents) {
+  startLogger();
+  logEvents(2, "old-");
+  env_.advanceBy(1s);
+  startProcess();
+  root_.relaunch();
+
+  kivo::testing::LogCapture log;
+  storeBacklog(storedBacklog().value() + "!");  // cannot be decrypted, to see when it is read
+  AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, kAppKey));
+  EXPECT_TRUE(storedBacklog()) << "read on the constructor's thread";
   env_.runUntilIdle();
-  EXPECT_THAT(log.lines(), Contains(StartsWith("ERROR ⚠️ 이벤트 저장 실패: ")));
-  EXPECT_THAT(log.lines(), Contains("ERROR ❌ 이벤트 전송 실패, 디스크에 저장: The request timed out."));
-  EXPECT_EQ(backlogIds(), saved);
+  EXPECT_THAT(log.lines(), ElementsAre("ERROR ⚠️ 이벤트 복호화 실패 - 저장된 데이터 삭제"));
+  EXPECT_FALSE(storedBacklog());
+  startProcess();
+
+  startLogger();
+  logEvents(2, "old-");
+  env_.advanceBy(1s);
+  startProcess();
+  root_.relaunch();
+  AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, kAppKey));
+  logEvents(1, "new-");
+  env_.advanceBy(5s);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  EXPECT_EQ(unitsOf(api_->batch(0)), (std::vector<std::string>{"old-0", "old-1", "new-0"}));
+}
+
+// Written by the logger as released before uploads were bounded: the stored format is unchanged.
+TEST_F(AdEventLoggerTest, RestoresABacklogWrittenByTheEarlierRelease) {
+  const std::string written =
+      "SJZCojKNmdh+mcry/9mEw7jjdZ9RDZOeNn8TdoxDeARnaOub7BY10jJ2JveEA5iWENV7qJDi3YRva9t8tb26ifeRUtKNNjhi"
+      "kSWqxjfPRJZ7oapmt+x9JsjIt/eF0rvnLrfbmWxLGF+yfJiDrFbj5bQ3hMwQKrEeb7qhS+krDmobeB231jny4JvoMZSaWH7/"
+      "URm83uqUubAXCYpzXWPKMOl5H+tS3PlZx5beSKirotFDhj5cCA+4RXEsU41NTe09iMAooQ/miOoBJ8Eb/WjZcAVBU9+Lt1Na"
+      "53cmTMXnM72HuCLLcSW461K3ACOnY+lSjwH3MQ9Mdp3G2JvH9SVHFd4332TflNBDND3p3HaluR2USYKDZyKM7s7YE+oR7l/y"
+      "xhlyLxcT3g3CwNPsYEcTB39+Xyh4EqtX0w36Wofgr3Pp3H1j3dR/fzOqKfBw1/RIs+xfwhlysylHF1Xv8AYucIvXGRWm/Wjl"
+      "40+/ye+yOJ6tYxTsTdF90nRliY5uzSdl4+JOCU3JzHpPMgGhurwzywatZE8AGj+GqSN1sPwJHGqYrfPGQAKpA2t1MgBTpuoR"
+      "KMG1kf4yLpBWqE4V9ckzjKazyt9G2Dz9BQyJBQ2EeIKTXtgwmMGztyEQrwNW5lO6ihmADnXBdIHbkU/c+HBkUSE4HYOYCZpf"
+      "3mO9iOQBlM7iyO6ccICcDcz/Qe4YgI+XQP4tyBUIMrpeeyJRLJklF7ukG5Nti3h5QizHmPim92bvtd/DxNiKt5xAfTLfbNRj"
+      "68lXnoCWWaMey/F8V0llt4/4+ulrJfJQFVK6zJj9ZFe7QNNaYCpyhPYrMaM6cdhRFuo4h9tfraW4nczmMNmCF/uVWY5YaTRz"
+      "ZL4NbXh2+3IweG0Mc/p4vNzQU+UKgkpb0+6SmaS1EVRaLKxa85wtATcSd0/Bl8L2jwCO9LX1sza8YOVrmcUJDBoEd6AinVGX"
+      "g5sZZRJjdBemU5RKsp+nlmsyAA5Nl2NI8yfFFg3sH3etNXqny6wJqBmjadVzFcLqk6dzhyirvK6VK2fFYxMAmcTTlYHpMxkr"
+      "DFM+EsNH1w4QSnHGMeGmkvbkIe2vLSdDZg6XJo+YTSMxtDtXT5YL7LrutZq83dIwrMHXFPQFWbXfsdFUFkhqy+wbpwxuVQ==";
+  ASSERT_TRUE(platform::UserDefaults::standard()->set(kBacklogKey, written));
+  AdEventLogger::setShared(std::make_shared<AdEventLogger>(api_, "fixture-app-key"));
+  env_.advanceBy(5s);
+  ASSERT_EQ(api_->uploadCount(), 1u);
+  std::vector<nlohmann::json> elements;
+  for (const AdLogEvent& event : api_->batch(0)) elements.push_back(testing::unordered(event.uploadElement()));
+  EXPECT_EQ(elements, (std::vector<nlohmann::json>{
+                          testing::unorderedText(R"({"eventId":"c65634fb-873b-4315-a432-e66272fa9bf1",)"
+                                                 R"("eventType":"ad_request","createdAt":1767225600250,)"
+                                                 R"("sessionId":"SESSION-A","payload":{"adFormat":"banner",)"
+                                                 R"("adUnitId":"배너 \"1\""}})"),
+                          testing::unorderedText(R"({"eventId":"60641d55-94c2-4b73-b969-7c0db09d0cf8",)"
+                                                 R"("eventType":"ad_impression","createdAt":1767225600750,)"
+                                                 R"("sessionId":"SESSION-A","payload":{"adFormat":"rewarded_video",)"
+                                                 R"("adUnitId":"reward-1","adNetwork":"AdMob","latency":812.5}})"),
+                          testing::unorderedText(
+                              R"({"eventId":"fe3d62cc-41bc-45b4-b070-06b3377287a9","eventType":"marker_checkpoint",)"
+                              R"("createdAt":1767225601000,"sessionId":"SESSION-OLD","payload":{)"
+                              R"("sessionId":"SESSION-OLD","checkpoint":"ad_callback","crashTimestamp":1767225000.5,)"
+                              R"("detectionTimestamp":1767225601.0,)"
+                              R"("metadata":"{\"phase\":\"onAdClicked\",\"unitId\":\"unit\\n2\"}"}})"),
+                      }));
 }
 
 // Real threads, real main run loop: events from many threads each reach an upload, and nothing of

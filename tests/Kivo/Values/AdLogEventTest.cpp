@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Kivo/Values/Internal/AdLogEvent.h"
+#include "Platform/Json/EncodingError.h"
 #include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Support/UnorderedJson.h"
@@ -50,11 +51,11 @@ class AdLogEventTest : public ::testing::Test {
 
 TEST_F(AdLogEventTest, MakeStampsALowerCaseUuidTheTruncatedMillisecondsAndTheGivenSession) {
   const Json payload = {{"adFormat", "banner"}, {"latency", 12.5}};
-  const AdLogEvent event = AdLogEvent::make(T::adResponse, payload, "SESSION");
+  const AdLogEvent event = AdLogEvent::make(T::adResponse, payload, "SESSION").value();
   EXPECT_TRUE(std::regex_match(event.eventId,
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
       << event.eventId;
-  EXPECT_NE(AdLogEvent::make(T::adResponse, payload, "SESSION").eventId, event.eventId);
+  EXPECT_NE(AdLogEvent::make(T::adResponse, payload, "SESSION").value().eventId, event.eventId);
   EXPECT_EQ(event.eventType, T::adResponse);
   EXPECT_EQ(event.createdAt, 1767225600012);
   EXPECT_EQ(event.sessionId, "SESSION");
@@ -63,14 +64,23 @@ TEST_F(AdLogEventTest, MakeStampsALowerCaseUuidTheTruncatedMillisecondsAndTheGiv
   EXPECT_TRUE(testing::isCompact(event.payloadJsonString)) << event.payloadJsonString;
 }
 
-TEST_F(AdLogEventTest, APayloadThatCannotBeWrittenIsStoredAsAnEmptyObjectText) {
-  for (const Json& payload : {Json{{"latency", std::nan("")}}, Json{{"adUnitId", std::string("\xff\xfe")}}}) {
-    EXPECT_EQ(AdLogEvent::make(T::adClick, payload, "S").payloadJsonString, "{}");
+TEST_F(AdLogEventTest, ARecordThatCannotBeWrittenIsRefusedWithTheEncodingError) {
+  struct Case {
+    const char* name;
+    Json payload;
+    std::string sessionId;
+  };
+  for (const Case& c : {Case{"NaN latency", Json{{"latency", std::nan("")}}, "S"},
+                        Case{"ill-formed UTF-8 in the payload", Json{{"adUnitId", std::string("\xff\xfe")}}, "S"},
+                        Case{"ill-formed UTF-8 in the session", Json::object(), "\xff"}}) {
+    const platform::Result<AdLogEvent> event = AdLogEvent::make(T::adClick, c.payload, c.sessionId);
+    ASSERT_FALSE(event) << c.name;
+    EXPECT_TRUE(platform::errorAs<platform::EncodingError>(event.error())) << c.name;
   }
 }
 
 TEST_F(AdLogEventTest, BacklogElementHoldsFiveKeysWithTheRawValueAndThePayloadText) {
-  const AdLogEvent event = AdLogEvent::make(T::adResponseError, Json{{"code", 3}}, "S");
+  const AdLogEvent event = AdLogEvent::make(T::adResponseError, Json{{"code", 3}}, "S").value();
   const Json element = event.toJson();
   EXPECT_EQ(element.size(), 5u);
   EXPECT_EQ(element["eventId"], event.eventId);
@@ -87,13 +97,14 @@ TEST_F(AdLogEventTest, BacklogElementHoldsFiveKeysWithTheRawValueAndThePayloadTe
 
 TEST_F(AdLogEventTest, TheBacklogTextIsTheBacklogElement) {
   for (const Json& payload : {Json::object(), Json{{"message", "No \"fill\"\n\t\\ 광고 ❌"}, {"code", -1}}}) {
-    const AdLogEvent event = AdLogEvent::make(T::markerCheckpoint, payload, "세션\x01");
+    const AdLogEvent event = AdLogEvent::make(T::markerCheckpoint, payload, "세션\x01").value();
     std::string text = "[";
     ASSERT_TRUE(event.appendBacklogText(text));
     EXPECT_EQ(testing::unorderedText(text.substr(1)), testing::unordered(event.toJson()));
     EXPECT_TRUE(testing::isCompact(text.substr(1))) << text;
   }
-  AdLogEvent unwritable = AdLogEvent::make(T::adClick, Json::object(), "\xff");
+  AdLogEvent unwritable = AdLogEvent::make(T::adClick, Json::object(), "S").value();
+  unwritable.sessionId = "\xff";
   std::string text = "[";
   EXPECT_FALSE(unwritable.appendBacklogText(text));
   EXPECT_EQ(text, "[");

@@ -4,6 +4,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,33 @@ TEST_F(URLSessionTLSTest, WithoutAnAddedCAASelfSignedServerIsRefused) {
   EXPECT_EQ(result.error()->localizedDescription(),
             "The certificate for this server is invalid. You might be connecting to a server that is pretending to "
             "be \u201c127.0.0.1\u201d which could put your confidential information at risk.");
+}
+
+TEST_F(URLSessionTLSTest, ARedirectFromHttpsToHttpIsNeverFollowed) {
+  testing::LoopbackServer plain;
+  std::atomic<int> reachedPlain = 0;
+  plain.routes().Get("/landing", [&](const httplib::Request&, httplib::Response&) { ++reachedPlain; });
+  plain.start();
+  SelfSignedCertificate certificate("IP:127.0.0.1");
+  testing::LoopbackServer server(std::make_unique<httplib::SSLServer>(certificate.cert.get(), certificate.key.get()));
+  const std::string target = plain.urlText("/landing");
+  server.routes().Get(
+      "/down", [&target](const httplib::Request&, httplib::Response& response) { response.set_redirect(target, 301); });
+  server.start("https");
+  const auto caFile = directory_ / "ca.pem";
+  certificate.writePEM(caFile);
+  URLSessionConfiguration configuration;
+  configuration.additionalCAFile = caFile.string();
+  auto session = URLSession::make(configuration);
+
+  // Whatever the request allows: its headers and body would cross the network in clear text.
+  URLRequest request(server.url("/down"));
+  request.setValue("Bearer secret", "Authorization");
+  const auto result = session->sendSynchronously(request);
+  ASSERT_TRUE(result.ok()) << result.error()->localizedDescription();
+  EXPECT_EQ(std::dynamic_pointer_cast<const HTTPURLResponse>(result->response)->statusCode(), 301);
+  EXPECT_EQ(reachedPlain, 0);
+  session.reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -200,7 +201,7 @@ TEST_F(URLSessionTest, CredentialsStayWithTheirOriginOnRedirect) {
   URLRequest request(server_.url("/away"));
   request.setValue("Bearer secret", "Authorization");
   request.setValue("session=1", "Cookie");
-  request.setValue("key-123", "Kivo-App-Key");
+  request.setValue("trace-123", "X-Trace");
   const auto result = session_->sendSynchronously(request);
   ASSERT_TRUE(result.ok()) << result.error()->localizedDescription();
   EXPECT_EQ(httpResponse(*result).url(), elsewhere.url("/landing"));
@@ -208,8 +209,46 @@ TEST_F(URLSessionTest, CredentialsStayWithTheirOriginOnRedirect) {
   std::lock_guard lock(mutex);
   EXPECT_EQ(received.count("Authorization"), 0u);
   EXPECT_EQ(received.count("Cookie"), 0u);
-  EXPECT_EQ(received.count("Kivo-App-Key"), 1u);
+  EXPECT_EQ(received.count("X-Trace"), 1u);
   session_.reset();
+}
+
+TEST_F(URLSessionTest, ARequestBoundToItsOriginGetsARedirectElsewhereBackUnfollowed) {
+  testing::LoopbackServer elsewhere;
+  std::atomic<int> reachedElsewhere = 0;
+  elsewhere.routes().Get("/landing", [&](const httplib::Request&, httplib::Response&) { ++reachedElsewhere; });
+  elsewhere.start();
+  server_.routes().Get("/landing", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("home", "text/plain");
+  });
+  server_.routes().Get(
+      "/home", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/landing", 307); });
+  server_.routes().Get(R"(/away/(\d))", [&](const httplib::Request& request, httplib::Response& response) {
+    // The same server under another name is another origin too.
+    response.set_redirect(
+        request.matches[1] == "0" ? elsewhere.urlText("/landing") : server_.urlText("/landing", "localhost"), 302);
+  });
+  server_.start();
+
+  const std::string targets[] = {elsewhere.urlText("/landing"), server_.urlText("/landing", "localhost")};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& target = targets[i];
+    SCOPED_TRACE(target);
+    URLRequest request(server_.url("/away/" + std::to_string(i)));
+    request.followsRedirectsToOtherOrigins = false;
+    request.setValue("key-123", "Kivo-App-Key");
+    const auto result = session_->sendSynchronously(request);
+    ASSERT_TRUE(result.ok()) << result.error()->localizedDescription();
+    EXPECT_EQ(httpResponse(*result).statusCode(), 302);
+    EXPECT_EQ(httpResponse(*result).value("Location"), target);
+  }
+  EXPECT_EQ(reachedElsewhere, 0);
+
+  URLRequest home(server_.url("/home"));
+  home.followsRedirectsToOtherOrigins = false;
+  const auto result = session_->sendSynchronously(home);
+  ASSERT_TRUE(result.ok()) << result.error()->localizedDescription();
+  EXPECT_EQ(stringOf(result->data), "home") << "a redirect within the origin is followed";
 }
 
 TEST_F(URLSessionTest, LaterTransfersReuseTheConnection) {

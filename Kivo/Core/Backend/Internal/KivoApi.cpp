@@ -70,6 +70,8 @@ platform::Result<platform::URLRequest> KivoApi::makeRequest(Endpoint endpoint) c
   if (request.httpMethod == "POST") request.setValue("application/json", "Content-Type");
   request.setValue(appKey_, "Kivo-App-Key");
   request.setValue(kivoSdkVersion, "Sdk-Version");
+  // The app key goes to the backend's origin only; a redirect elsewhere fails the request.
+  request.followsRedirectsToOtherOrigins = false;
   return request;
 }
 

@@ -1,0 +1,258 @@
+// The event logger end to end, on a real main run loop and real time, against the local backend
+// in-process (loopback HTTP, its SQLite store). Each pair: BM_<Name> / BM_<Name>_Baseline.
+//   LogAdEventBurst/1000   the caller's time per event of a 1 000-event burst, with the uploads that
+//                          burst causes and the records they carry     vs 1 000 bare operation-queue posts
+//   BurstDelivery/100000   a 100 000-event burst from its first event until the backend holds every
+//                          record, and the heap left afterwards         vs posting the same records,
+//                                                                         500 to a body, one after another
+//   BacklogDrain/100000    a launch that finds 100 000 events saved: the logger's construction on the
+//                          host's thread, and the time until the backend holds them all (the first
+//                          upload waits for the 5-second flush timer)
+// Counters (checked by the goals): uploads per burst, records the backend received per record logged
+// (1 when each arrives exactly once), heap growth in MB, microseconds on the host's thread.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
+#include "Kivo/Core/Backend/Internal/NetworkClient.h"
+#include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Telemetry/Internal/EventBacklog.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/SessionId.h"
+#include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Json/JsonSerialization.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLSession.h"
+#include "Platform/Runtime/OperationQueue.h"
+#include "Platform/Runtime/TaskEnvironment.h"
+#include "benchmarks/BenchmarkLocalBackend.h"
+#include "benchmarks/BenchmarkMainThread.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/EventStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kAppKey = "benchmark-app-key";           // the backlog's encryption
+constexpr const char* kServerAppKey = "benchmark-server-key";  // "Kivo-App-Key"
+constexpr auto kDeliveryLimit = std::chrono::minutes(5);
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+kivo::KivoAdInfo sampleAdInfo() {
+  return kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::interstitial, "bench-unit-0123456789", 812.5, "AdMob");
+}
+
+// `count` impression records, as the logger makes them.
+template <class Records>
+Records sampleRecords(int count) {
+  Records records;
+  for (int i = 0; i < count; ++i) {
+    records.push_back(kivo::AdLogEvent::make(kivo::AdLogEventType::adImpression,
+                                             kivo::AdEventLogger::makeEventPayload(sampleAdInfo(), nullptr),
+                                             kivo::currentSessionId())
+                          .value());
+  }
+  return records;
+}
+
+// A fresh app root, the local backend and a backend client for it; the logger is the caller's.
+class LocalPipeline {
+ public:
+  LocalPipeline() {
+    server_ = bench::startLocalBackend(root_.path(), kServerAppKey, R"({"adUnits":[],"feeRate":0.3})");
+    auto store = devserver::EventStore::open(root_.path() / "events.db", devserver::EventStore::Access::readOnly);
+    if (!store) std::abort();
+    store_ = *store;
+    kivo::KivoConfiguration configuration;
+    configuration.appKey = kServerAppKey;
+    api_ = kivo::KivoApi::make(server_->apiBaseUrl(), configuration, nullptr,
+                               std::make_shared<kivo::NetworkClient>(session_));
+  }
+  ~LocalPipeline() {
+    platform::TaskEnvironment::resetProcessState();
+    bench::MainThread::drain();
+    session_.reset();
+    server_->stop();
+  }
+  LocalPipeline(const LocalPipeline&) = delete;
+  LocalPipeline& operator=(const LocalPipeline&) = delete;
+
+  void startLogger() { kivo::AdEventLogger::setShared(std::make_shared<kivo::AdEventLogger>(api_, kAppKey)); }
+
+  std::int64_t uploads() const { return server_->requests().count(devserver::Endpoint::events); }
+  std::int64_t eventsStored() const {
+    const auto count = store_->eventCount();
+    return count ? *count : -1;
+  }
+  std::size_t distinctEventsStored() const {
+    const auto events = store_->recentEvents(static_cast<std::size_t>(std::max<std::int64_t>(eventsStored(), 0)));
+    std::set<std::string> ids;
+    if (events) {
+      for (const auto& event : *events) ids.insert(event.eventId);
+    }
+    return ids.size();
+  }
+
+  // Waits until the backend holds `count` records; false when that takes too long.
+  bool waitForEvents(std::int64_t count) const {
+    const auto deadline = Clock::now() + kDeliveryLimit;
+    while (eventsStored() < count) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // What arrived after the last record: a duplicate would come within a round trip or two.
+  void settle() const { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+
+  const std::shared_ptr<kivo::KivoApi>& api() const { return api_; }
+  const std::shared_ptr<platform::URLSession>& session() const { return session_; }
+
+ private:
+  platform::testing::TemporaryAppRoot root_;
+  std::unique_ptr<devserver::DevServer> server_;
+  std::shared_ptr<devserver::EventStore> store_;
+  std::shared_ptr<platform::URLSession> session_ = platform::URLSession::make();
+  std::shared_ptr<kivo::KivoApi> api_;
+};
+
+// Records the backend received per record logged: 1 when each arrived exactly once.
+void countDelivery(benchmark::State& state, const LocalPipeline& pipeline, std::int64_t logged) {
+  pipeline.settle();
+  state.counters["sentPerLogged"] = static_cast<double>(pipeline.eventsStored()) / static_cast<double>(logged);
+  state.counters["distinctPerLogged"] =
+      static_cast<double>(pipeline.distinctEventsStored()) / static_cast<double>(logged);
+}
+
+int burstSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BM_LogAdEventBurst(benchmark::State& state) {
+  bench::MainThread mainThread;
+  LocalPipeline pipeline;
+  pipeline.startLogger();
+  const kivo::KivoAdInfo info = sampleAdInfo();
+  std::int64_t logged = 0, mostUploads = 0;
+  double slowestDelivery = 0;
+  for (auto _ : state) {
+    const std::int64_t uploadsBefore = pipeline.uploads();
+    const auto start = Clock::now();
+    for (int i = 0; i < burstSize(state); ++i) {
+      kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
+    }
+    state.SetIterationTime(secondsSince(start) / burstSize(state));
+    logged += burstSize(state);
+    if (!pipeline.waitForEvents(logged)) return state.SkipWithError("the backend did not receive the burst");
+    slowestDelivery = std::max(slowestDelivery, secondsSince(start));
+    mostUploads = std::max(mostUploads, pipeline.uploads() - uploadsBefore);
+  }
+  state.counters["uploads"] = static_cast<double>(mostUploads);
+  state.counters["deliveryUsPerEvent"] = slowestDelivery * 1e6 / burstSize(state);
+  countDelivery(state, pipeline, logged);
+}
+
+void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
+  platform::OperationQueue queue;
+  std::atomic<int> ran = 0;
+  int posted = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < burstSize(state); ++i) queue.addOperation([&ran] { ++ran; });
+    state.SetIterationTime(secondsSince(start) / burstSize(state));
+    posted += burstSize(state);
+    while (ran < posted) std::this_thread::yield();
+  }
+}
+
+// Each burst is delivered (and may wait out the 5-second flush timer for a short tail) before the
+// next: a fixed number of bursts rather than as many as a minimum time asks for.
+BENCHMARK(BM_LogAdEventBurst)->Arg(1000)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_LogAdEventBurst_Baseline)->Arg(1000)->UseManualTime()->Iterations(20);
+
+void BM_BurstDelivery(benchmark::State& state) {
+  bench::MainThread mainThread;
+  LocalPipeline pipeline;
+  pipeline.startLogger();
+  const kivo::KivoAdInfo info = sampleAdInfo();
+  std::int64_t logged = 0;
+  double heapBefore = 0, heapAfter = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    heapBefore = heapInUse();
+    state.ResumeTiming();
+    for (int i = 0; i < burstSize(state); ++i) {
+      kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
+    }
+    logged += burstSize(state);
+    if (!pipeline.waitForEvents(logged)) return state.SkipWithError("the backend did not receive the burst");
+    state.PauseTiming();
+    pipeline.settle();  // the last upload's result handled, the backlog removed
+    heapAfter = heapInUse();
+    state.ResumeTiming();
+  }
+  state.counters["uploads"] = static_cast<double>(pipeline.uploads());
+  state.counters["heapGrowthMB"] = (heapAfter - heapBefore) / (1024 * 1024);
+  countDelivery(state, pipeline, logged);
+}
+
+void BM_BurstDelivery_Baseline(benchmark::State& state) {
+  LocalPipeline pipeline;
+  const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
+  auto request = pipeline.api()->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents).value();
+  for (auto _ : state) {
+    for (std::size_t first = 0; first < events.size(); first += 500) {
+      const std::vector<kivo::AdLogEvent> batch(
+          events.begin() + static_cast<std::ptrdiff_t>(first),
+          events.begin() + static_cast<std::ptrdiff_t>(std::min(events.size(), first + 500)));
+      request.httpBody = platform::writeJson(kivo::KivoApi::eventsPayload(batch, "admob")).value();
+      const auto reply = pipeline.session()->sendSynchronously(request);
+      const auto* http = reply ? dynamic_cast<const platform::HTTPURLResponse*>(reply->response.get()) : nullptr;
+      if (!http || http->statusCode() != 200) return state.SkipWithError("the backend refused a body");
+    }
+  }
+}
+
+// One long burst is the measurement; repeating it says little more and costs minutes.
+BENCHMARK(BM_BurstDelivery)->Arg(100000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BurstDelivery_Baseline)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+void BM_BacklogDrain(benchmark::State& state) {
+  bench::MainThread mainThread;
+  LocalPipeline pipeline;
+  kivo::EventBacklog(kAppKey).save(sampleRecords<std::deque<kivo::AdLogEvent>>(burstSize(state)));
+  double hostThreadSeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    pipeline.startLogger();
+    hostThreadSeconds = secondsSince(start);
+    if (!pipeline.waitForEvents(burstSize(state))) return state.SkipWithError("the backlog did not drain");
+  }
+  state.counters["hostThreadUs"] = hostThreadSeconds * 1e6;
+  state.counters["uploads"] = static_cast<double>(pipeline.uploads());
+  countDelivery(state, pipeline, burstSize(state));
+}
+BENCHMARK(BM_BacklogDrain)->Arg(100000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
