@@ -1,6 +1,7 @@
 #include "examples/demo/BackendTraffic.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HTTPURLResponse.h"
@@ -36,6 +37,14 @@ std::optional<BackendExchange> BackendTraffic::latest(std::string_view method, s
   });
   if (found == exchanges_.rend()) return std::nullopt;
   return *found;
+}
+
+std::vector<BackendExchange> BackendTraffic::all(std::string_view method, std::string_view url) const {
+  std::lock_guard lock(mutex_);
+  std::vector<BackendExchange> found;
+  std::copy_if(exchanges_.begin(), exchanges_.end(), std::back_inserter(found),
+               [&](const BackendExchange& exchange) { return exchange.method == method && exchange.url == url; });
+  return found;
 }
 
 void BackendTraffic::record(const platform::URLRequest& request,

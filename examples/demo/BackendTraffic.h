@@ -37,6 +37,8 @@ class BackendTraffic {
 
   // The latest exchange with `url` so far.
   std::optional<BackendExchange> latest(std::string_view method, std::string_view url) const;
+  // Every exchange with `url` so far, oldest first.
+  std::vector<BackendExchange> all(std::string_view method, std::string_view url) const;
 
  private:
   BackendTraffic() = default;

@@ -9,18 +9,16 @@
 
 #include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Telemetry/Internal/EventBacklog.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/RepeatingTimer.h"
 #include "examples/demo/BackendDiagnosis.h"
 #include "examples/demo/ChildProcess.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
 #include "examples/demo/HostStartUp.h"
+#include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
 namespace {
@@ -30,7 +28,6 @@ using kivo::CrashMarkerCheckpoint;
 
 constexpr const char* kCrashedStep = "Vungle:preparing";
 constexpr double kArrivalGuardSeconds = 60;
-constexpr double kPollSeconds = 0.05;
 
 // The marker the SDK writes just before a network's start, as it stands when the process dies
 // there: same record, same encoder, same file.
@@ -51,11 +48,6 @@ platform::Result<std::string> leaveCrashMarker() {
   return std::string(store::kMarkerFolderName) + "/" + name;
 }
 
-// The backlog the SDK keeps of batches the backend did not accept.
-std::optional<platform::PlistValue> savedBacklog() {
-  return platform::UserDefaults::standard()->object(kivo::EventBacklog::kDefaultsKey);
-}
-
 // Runs the main loop until the SDK has its answer to the upload and has done with it: accepted, or
 // not and the batch kept (the saved backlog changed from `backlogBefore`); or the first launch ended.
 platform::Result<BackendExchange> awaitUpload(DemoHost& host,
@@ -63,18 +55,14 @@ platform::Result<BackendExchange> awaitUpload(DemoHost& host,
   const std::string url = host.backend().endpointURL(kivo::KivoApi::Endpoint::analyticsEvents);
   std::optional<BackendExchange> upload;
   bool settled = false;
-  platform::RepeatingTimer watch;
-  auto waited = host.runMainLoop(
-      [&] {
-        watch.start(platform::Duration(kPollSeconds), [&] {
-          upload = host.traffic().latest("POST", url);
-          settled = upload && (upload->accepted() || savedBacklog() != backlogBefore);
-          if (!settled && !ChildProcess::parentClosedInput()) return;
-          watch.stop();
-          DemoHost::stopMainLoop();
-        });
-      },
-      kArrivalGuardSeconds, "the backend's answer to the upload");
+  auto waited = host.runMainLoopUntil([] {},
+                                      [&] {
+                                        upload = host.traffic().latest("POST", url);
+                                        settled =
+                                            upload && (upload->accepted() || savedEventBacklog() != backlogBefore);
+                                        return settled || ChildProcess::parentClosedInput();
+                                      },
+                                      kArrivalGuardSeconds, "the backend's answer to the upload");
   if (!waited) return waited.error();
   if (!settled) return demoError("the first launch has ended");
   return *upload;
@@ -118,7 +106,7 @@ platform::Result<void> CrashReportScenario::runSecondLaunch(DemoHost& host) {
   output::step("Waiting in the marker folder: " + name + "; the SDK reports it when start-up begins");
   output::flush();
 
-  const auto backlogBefore = savedBacklog();
+  const auto backlogBefore = savedEventBacklog();
   auto outcome = HostStartUp::run(host);
   if (!outcome) return outcome.error();
   output::step(std::string("Start-up completed with no error; crash markers in this launch: ") +

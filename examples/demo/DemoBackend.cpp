@@ -80,6 +80,15 @@ platform::Result<std::string> DemoBackend::readOut() const {
   return report->render();
 }
 
+platform::Result<EventCounts> DemoBackend::eventCounts() const {
+  if (!store_) return demoError("a running backend shows no events");
+  auto counts = store_->countsByType();
+  if (!counts) return counts.error();
+  EventCounts byType;
+  for (const devserver::EventTypeCount& count : *counts) byType[count.eventType] = count.count;
+  return byType;
+}
+
 platform::Result<std::vector<std::int64_t>> DemoBackend::requestCounts(
     std::initializer_list<std::string_view> endpoints) const {
   auto url = platform::URL::fromString(origin_ + "/__admin/requests");

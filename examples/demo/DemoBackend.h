@@ -13,6 +13,7 @@
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLSession.h"
+#include "examples/demo/EventCounts.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventStore.h"
 
@@ -45,6 +46,8 @@ class DemoBackend {
   // What arrived, for a person to read: the embedded backend's uploads and events, or a running
   // one's request counts when its admin endpoint answers (tools/devserver's does).
   platform::Result<std::string> readOut() const;
+  // The events stored so far, by type; an error for a running backend, which shows none.
+  platform::Result<EventCounts> eventCounts() const;
 
  private:
   DemoBackend() = default;

@@ -6,6 +6,7 @@
 
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/OneShotTimer.h"
+#include "Platform/Runtime/RepeatingTimer.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
@@ -13,6 +14,8 @@
 
 namespace demo {
 namespace {
+
+constexpr double kPollSeconds = 0.02;
 
 platform::Result<DemoAppRoot> makeApp(const DemoOptions& options, const WorkDirectory& work) {
   if (options.appRoot) {
@@ -97,6 +100,23 @@ platform::Result<void> DemoHost::runMainLoop(platform::Task task, double guardSe
                      std::string(waitingFor));
   }
   return {};
+}
+
+platform::Result<void> DemoHost::runMainLoopUntil(platform::Task task, std::function<bool()> done, double guardSeconds,
+                                                  std::string_view waitingFor) {
+  platform::RepeatingTimer watch;
+  return runMainLoop(
+      [&watch, task = std::move(task), done = std::move(done)] {
+        task();
+        auto check = [&watch, done] {
+          if (!done()) return;
+          watch.stop();
+          stopMainLoop();
+        };
+        watch.start(platform::Duration(kPollSeconds), check);
+        check();
+      },
+      guardSeconds, waitingFor);
 }
 
 void DemoHost::stopMainLoop() { platform::MainRunLoop::shared().stop(); }

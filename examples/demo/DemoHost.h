@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,6 +34,10 @@ class DemoHost {
   // Runs `task` on the main thread, then the main run loop until stopMainLoop() or until
   // `guardSeconds` of real time pass without it: then an error naming what it was `waitingFor`.
   platform::Result<void> runMainLoop(platform::Task task, double guardSeconds, std::string_view waitingFor);
+  // The same, stopping by itself once `done` holds; `done` is asked on the main thread after
+  // `task` and then every few milliseconds.
+  platform::Result<void> runMainLoopUntil(platform::Task task, std::function<bool()> done, double guardSeconds,
+                                          std::string_view waitingFor);
   static void stopMainLoop();
 
   // Removes the temporary directory and ends the process at once, with `status`. The SDK keeps

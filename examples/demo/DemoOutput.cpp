@@ -32,4 +32,10 @@ void failure(const platform::ErrorPtr& error) {
 
 void flush() { std::fflush(stdout); }
 
+std::string seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", value);
+  return text;
+}
+
 }  // namespace demo::output

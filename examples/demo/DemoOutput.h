@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "Platform/Foundation/Error.h"
@@ -16,5 +17,7 @@ void block(std::string_view text);
 void failure(const platform::ErrorPtr& error);
 // Before another process writes to the same terminal or pipe.
 void flush();
+// "0.42 s".
+std::string seconds(double value);
 
 }  // namespace demo::output

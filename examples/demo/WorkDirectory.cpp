@@ -11,11 +11,11 @@
 
 namespace demo {
 
-platform::Result<WorkDirectory> WorkDirectory::make() {
+platform::Result<WorkDirectory> WorkDirectory::make(std::string_view prefix) {
   std::error_code error;
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (error) return demoError("no temporary directory: " + error.message());
-  std::string pattern = (base / "kivo-demo-XXXXXX").string();
+  std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) return demoError("cannot make " + pattern + ": " + std::strerror(errno));
   return WorkDirectory(pattern);
 }

@@ -1,10 +1,11 @@
 // The demo host app: a headless app that runs the Kivo SDK end to end on its main run loop,
 // against the local development backend. Scenarios run in order; the first failure ends it.
 #include <cstdio>
-#include <memory>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "examples/demo/AdFormatsScenario.h"
 #include "examples/demo/CrashReportScenario.h"
 #include "examples/demo/DemoHost.h"
 #include "examples/demo/DemoOptions.h"
@@ -32,10 +33,10 @@ int secondLaunch(const DemoOptions& options) {
 }
 
 int runScenarios(DemoHost& host) {
-  std::vector<std::unique_ptr<Scenario>> scenarios;
-  scenarios.push_back(std::make_unique<StartUpScenario>());
-  scenarios.push_back(std::make_unique<CrashReportScenario>());
-  for (const auto& scenario : scenarios) {
+  StartUpScenario startUp;
+  AdFormatsScenario formats;
+  CrashReportScenario crashReport;
+  for (Scenario* scenario : std::initializer_list<Scenario*>{&startUp, &formats, &crashReport}) {
     if (auto ran = scenario->run(host); !ran) return failed(ran.error());
   }
 
@@ -43,6 +44,8 @@ int runScenarios(DemoHost& host) {
   auto readOut = host.backend().readOut();
   if (!readOut) return failed(readOut.error());
   output::block(*readOut);
+  if (auto agreed = formats.printAgreement(host); !agreed) return failed(agreed.error());
+  formats.printPictures();
   output::heading("Done: every step worked.");
   return 0;
 }

@@ -6,6 +6,7 @@ and Ctrl-C or SIGTERM in the middle.
 Run by CTest, one test per run: DemoProcessTest.py DemoProcessTest.<test>, with KIVO_DEMO,
 DEVSERVER and APP_INFO naming the demo, the devserver and the app-info reply in the environment.
 """
+import collections
 import http.server
 import json
 import os
@@ -105,9 +106,11 @@ class DemoProcessTest(unittest.TestCase):
                                     "the SDK kept the batch for a later upload")
         self.assertNotIn("Done", refused.stdout)
 
+        # The first upload, of the ad formats' events, was refused: that run ended before its launch 2.
         accepted = run_demo("--backend", server.origin)  # the fault was for one request
         self.assertDemo(accepted, 0, "The backend accepted the upload (200)",
-                        "Requests so far: 4 to /sdk/init, 2 to /analytics/events.", "Done: every step worked.")
+                        "Not compared: this backend has no read-out of its events.", "Done: every step worked.")
+        self.assertRegex(accepted.stdout, r"Requests so far: 3 to /sdk/init, \d+ to /analytics/events\.")
 
     def test_a_backend_with_only_the_sdk_endpoints_will_do(self):
         backend = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SdkEndpointsOnly)
@@ -119,8 +122,11 @@ class DemoProcessTest(unittest.TestCase):
         demo = run_demo("--backend", "http://127.0.0.1:%d" % backend.server_address[1])
         self.assertDemo(demo, 0, "The backend accepted the upload (200)", "No read-out from the backend: GET ",
                         "Done: every step worked.")
-        self.assertEqual([event["eventType"] for upload in backend.uploads for event in upload["events"]],
-                         ["marker_checkpoint"])
+        # What the demo's ads did, as an independent backend counts it, and the crash report.
+        self.assertEqual(collections.Counter(event["eventType"] for upload in backend.uploads
+                                             for event in upload["events"]),
+                         {"ad_request": 11, "ad_response": 9, "ad_response_error": 2, "ad_impression": 8,
+                          "ad_click": 8, "marker_checkpoint": 1})
 
     def test_https_with_the_devserver_certificate_as_ca_file(self):
         tls = os.path.join(self.directory.name, "tls")
