@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -11,7 +13,8 @@
 namespace demo::StopSignalCleanup {
 namespace {
 
-constexpr int kRemovalPasses = 20;
+constexpr int kRemovalPasses = 40;
+constexpr int kAbsentChecks = 3;
 
 struct State {
   std::mutex mutex;
@@ -39,12 +42,18 @@ sigset_t stopSignals() {
   // Held until the process ends: the demo, failing on what is being removed, must not end first
   // with a status of its own.
   state().mutex.lock();
-  // The SDK's threads may still be writing in it: a file made during a pass leaves its folder
-  // behind, so pass again.
+  // The SDK's threads may still be writing in it: a file made during or just after a pass brings
+  // its folder back, so pass again until the folder has stayed away for a few moments.
   std::error_code ignored;
-  for (int pass = 0; state().directory && pass < kRemovalPasses && std::filesystem::exists(*state().directory, ignored);
-       ++pass) {
-    std::filesystem::remove_all(*state().directory, ignored);
+  int absentChecks = 0;
+  for (int pass = 0; state().directory && pass < kRemovalPasses && absentChecks < kAbsentChecks; ++pass) {
+    if (std::filesystem::exists(*state().directory, ignored)) {
+      absentChecks = 0;
+      std::filesystem::remove_all(*state().directory, ignored);
+    } else {
+      ++absentChecks;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   std::fflush(nullptr);
   // Ends by the same signal, so that a calling shell sees what stopped it.
