@@ -2,6 +2,7 @@
 // reader: stored, loaded through the backlog, and what loads must save and load back unchanged.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(parsed && *parsed == event.toJson());
   }
   if (events.empty()) return 0;
-  backlog.save(events);
+  backlog.save(std::deque<kivo::AdLogEvent>(events.begin(), events.end()));
   FUZZ_CHECK(backlog.load() == events);
   return 0;
 }
