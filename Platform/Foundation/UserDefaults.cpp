@@ -39,6 +39,9 @@ std::optional<PlistValue> UserDefaults::object(const std::string& key) const {
 
 Result<void> UserDefaults::set(const std::string& key, PlistValue value) {
   std::lock_guard lock(mutex_);
+  // Most launches receive what they saved the last time: no write for that.
+  const auto found = values_.find(key);
+  if (found != values_.end() && found->second == value && !unsaved_) return {};
   values_.insert_or_assign(key, std::move(value));
   return persist();
 }
@@ -49,9 +52,11 @@ Result<void> UserDefaults::remove(const std::string& key) {
   return persist();
 }
 
-Result<void> UserDefaults::persist() const {
+Result<void> UserDefaults::persist() {
   if (!file_) return {};
-  return PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);
+  Result<void> written = PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);
+  unsaved_ = !written;
+  return written;
 }
 
 }  // namespace platform
