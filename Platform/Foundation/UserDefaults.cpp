@@ -1,6 +1,5 @@
 #include "Platform/Foundation/UserDefaults.h"
 
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Foundation/RootScoped.h"
 
@@ -8,12 +7,7 @@ namespace platform {
 namespace {
 
 PlistDictionary readValues(const std::optional<std::filesystem::path>& file) {
-  if (!file) return {};
-  Result<Bytes> bytes = FileManager::contents(*file);
-  if (!bytes) return {};
-  Result<PlistValue> plist = PropertyListSerialization::decode(*bytes);
-  if (!plist) return {};
-  return plist->dictionary().value_or(PlistDictionary{});
+  return file ? PropertyListSerialization::readDictionary(*file) : PlistDictionary{};
 }
 
 }  // namespace
