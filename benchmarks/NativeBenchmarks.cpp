@@ -52,10 +52,9 @@ struct CardViews {
   std::shared_ptr<ui::Button> callToAction = std::make_shared<ui::Button>();
 
   CardViews(ui::View& card, std::shared_ptr<ui::View> mediaView) : media(std::move(mediaView)) {
-    for (const std::shared_ptr<ui::View>& asset : {std::shared_ptr<ui::View>(icon), std::shared_ptr<ui::View>(title),
-                                                   std::shared_ptr<ui::View>(advertiser),
-                                                   std::shared_ptr<ui::View>(body), media,
-                                                   std::shared_ptr<ui::View>(callToAction)}) {
+    for (const std::shared_ptr<ui::View>& asset :
+         {std::shared_ptr<ui::View>(icon), std::shared_ptr<ui::View>(title), std::shared_ptr<ui::View>(advertiser),
+          std::shared_ptr<ui::View>(body), media, std::shared_ptr<ui::View>(callToAction)}) {
       asset->setTranslatesAutoresizingMaskIntoConstraints(false);
       card.addSubview(asset);
     }
@@ -177,10 +176,10 @@ void BM_NativeLoadAndRender_Baseline(benchmark::State& state) {
       adView->setFrame(kCardFrame);
       screen.rootController()->view()->addSubview(adView);
       filler = std::make_shared<CardFiller>(screen, adView, *card);
-      loader = std::make_shared<adserving::AdLoader>(
-          bench::kNativeMediationAdUnitId, std::weak_ptr<ui::ViewController>(),
-          std::vector{adserving::AdLoaderAdType::native},
-          std::vector<std::shared_ptr<const adserving::AdLoaderOptions>>());
+      loader =
+          std::make_shared<adserving::AdLoader>(bench::kNativeMediationAdUnitId, std::weak_ptr<ui::ViewController>(),
+                                                std::vector{adserving::AdLoaderAdType::native},
+                                                std::vector<std::shared_ptr<const adserving::AdLoaderOptions>>());
       loader->setDelegate(filler);
       loader->load(adserving::Request::request());
     });
