@@ -1,7 +1,11 @@
-// A full-screen load on a host app's real main run loop, after start-up against the local backend:
-//   InterstitialLoad  a fire-and-forget load through KivoInterstitialAdLoader until its success
-//                     callback                      vs the ad-serving stand-in's own load of the same
-//                                                      unit, answer on the main thread
+// Full-screen ads on a host app's real main run loop, after start-up against the local backend; each
+// against the ad-serving stand-in doing the same alone, its answers on the main thread:
+//   InterstitialLoad   a fire-and-forget load through KivoInterstitialAdLoader until its success
+//                      callback                        vs the stand-in's own load of the same unit
+//   InterstitialCycle  that load, then the ad's show over the host's root controller, the user
+//                      closing its screen once it is up, until onDismiss
+//                                                      vs the stand-in's own load, presentation and
+//                                                         dismissal of the same unit
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,64 +13,157 @@
 
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Formats/FullScreen/KivoInterstitialAdLoader.h"
+#include "Platform/AdServing/FullScreen/FullScreenContentDelegate.h"
 #include "Platform/AdServing/FullScreen/InterstitialAd.h"
 #include "Platform/AdServing/Request/Request.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "benchmarks/HostApp.h"
+#include "benchmarks/HostScreen.h"
 
 namespace {
 
 using bench::Backend;
 using bench::HostApp;
+using bench::HostScreen;
+using bench::runMainLoop;
+using platform::adserving::InterstitialAd;
 
-// Each iteration is a host's call on its main thread; the main run loop runs until the listener.
-void BM_InterstitialLoad(benchmark::State& state) {
-  HostApp app(Backend::local);
-  kivo::KivoErrorPtr startUpError;
-  platform::MainQueue::async([&] {
-    kivo::KivoAds::shared().initialized([&](kivo::KivoErrorPtr error) {
-      startUpError = std::move(error);
-      platform::MainRunLoop::shared().stop();
-    });
+void stopMainLoop() { platform::MainRunLoop::shared().stop(); }
+
+// Once the ad's screen is up (its presentation completes on a later main-queue turn), the user
+// closes it; `failed` when there was none to close.
+void closeOnceUp(const HostScreen& screen, bool& failed) {
+  platform::MainQueue::async([&screen, &failed] {
+    if (screen.closeAdScreen()) return;
+    failed = true;
+    stopMainLoop();
   });
-  platform::MainRunLoop::shared().run();
-  if (startUpError) return state.SkipWithError(startUpError->message().c_str());
+}
 
-  auto loader = kivo::KivoInterstitialAdLoader::make({bench::kInterstitialUnitId, std::nullopt});
-  kivo::KivoErrorPtr loadError;
-  loader->listener().onAdLoadSuccess = [](const std::shared_ptr<kivo::KivoInterstitialAd>&,
-                                          const std::optional<kivo::KivoAdInfo>&) {
-    platform::MainRunLoop::shared().stop();
-  };
-  loader->listener().onAdLoadFail = [&](const kivo::KivoErrorPtr& error) {
-    loadError = error;
-    platform::MainRunLoop::shared().stop();
-  };
+// The SDK started in a host app with its screen, and the host's interstitial loader.
+class SdkHost {
+ public:
+  // False, with the benchmark skipped, when start-up failed.
+  bool start(benchmark::State& state) {
+    if (auto error = bench::startSdk()) {
+      state.SkipWithError(error->message().c_str());
+      return false;
+    }
+    loader_ = kivo::KivoInterstitialAdLoader::make({bench::kInterstitialUnitId, std::nullopt});
+    loader_->listener().onAdLoadSuccess = [this](const std::shared_ptr<kivo::KivoInterstitialAd>& ad,
+                                                 const std::optional<kivo::KivoAdInfo>&) {
+      ad_ = ad;
+      stopMainLoop();
+    };
+    loader_->listener().onAdLoadFail = [this](const kivo::KivoErrorPtr& error) {
+      error_ = error;
+      stopMainLoop();
+    };
+    return true;
+  }
+
+  // The host's loadAd() on its main thread, the main run loop run until the listener; the ad, or
+  // null with the benchmark skipped.
+  std::shared_ptr<kivo::KivoInterstitialAd> load(benchmark::State& state) {
+    ad_ = nullptr;
+    runMainLoop([this] { loader_->loadAd(); });
+    if (error_) state.SkipWithError(error_->message().c_str());
+    return ad_;
+  }
+
+  const HostScreen& screen() const { return screen_; }
+
+ private:
+  HostApp app_{Backend::local};
+  HostScreen screen_;
+  std::shared_ptr<kivo::KivoInterstitialAdLoader> loader_;
+  std::shared_ptr<kivo::KivoInterstitialAd> ad_;
+  kivo::KivoErrorPtr error_;
+};
+
+void BM_InterstitialLoad(benchmark::State& state) {
+  SdkHost host;
+  if (!host.start(state)) return;
   for (auto _ : state) {
-    platform::MainQueue::async([&] { loader->loadAd(); });
-    platform::MainRunLoop::shared().run();
-    if (loadError) return state.SkipWithError(loadError->message().c_str());
+    if (!host.load(state)) return;
   }
 }
 BENCHMARK(BM_InterstitialLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The stand-in's class-level load on the main thread, the main run loop run until its completion;
+// the ad, or null with the benchmark skipped.
+std::shared_ptr<InterstitialAd> loadStandIn(benchmark::State& state) {
+  std::shared_ptr<InterstitialAd> loaded;
+  runMainLoop([&loaded] {
+    InterstitialAd::load(bench::kInterstitialMediationAdUnitId, platform::adserving::Request::request(),
+                         [&loaded](std::shared_ptr<InterstitialAd> ad, platform::ErrorPtr) {
+                           loaded = std::move(ad);
+                           stopMainLoop();
+                         });
+  });
+  if (!loaded) state.SkipWithError("the stand-in's load failed");
+  return loaded;
+}
+
 void BM_InterstitialLoad_Baseline(benchmark::State& state) {
   HostApp app(Backend::local);
   for (auto _ : state) {
-    bool loaded = false;
-    platform::MainQueue::async([&] {
-      platform::adserving::InterstitialAd::load(
-          bench::kInterstitialMediationAdUnitId, platform::adserving::Request::request(),
-          [&](std::shared_ptr<platform::adserving::InterstitialAd> ad, platform::ErrorPtr) {
-            loaded = ad != nullptr;
-            platform::MainRunLoop::shared().stop();
-          });
-    });
-    platform::MainRunLoop::shared().run();
-    if (!loaded) return state.SkipWithError("the stand-in's load failed");
+    if (!loadStandIn(state)) return;
   }
 }
 BENCHMARK(BM_InterstitialLoad_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_InterstitialCycle(benchmark::State& state) {
+  SdkHost host;
+  if (!host.start(state)) return;
+  bool failed = false;
+  for (auto _ : state) {
+    auto ad = host.load(state);
+    if (!ad) return;
+    auto& display = *ad->interstitialListener();
+    display.onShown() = [&](const std::optional<kivo::KivoAdInfo>&) { closeOnceUp(host.screen(), failed); };
+    display.onFailedToShow() = [&](const std::optional<kivo::KivoAdInfo>&, const kivo::KivoErrorPtr&) {
+      failed = true;
+      stopMainLoop();
+    };
+    display.onDismiss() = [](const std::optional<kivo::KivoAdInfo>&) { stopMainLoop(); };
+    runMainLoop([&] { ad->show(host.screen().rootController()); });
+    if (failed) return state.SkipWithError("the interstitial did not go on screen and close");
+  }
+}
+BENCHMARK(BM_InterstitialCycle)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What an app using the stand-in alone hears of its ad's screen.
+class ScreenWatcher final : public platform::adserving::FullScreenContentDelegate {
+ public:
+  ScreenWatcher(const HostScreen& screen, bool& failed) : screen_(screen), failed_(failed) {}
+
+  void adWillPresentFullScreenContent(platform::adserving::FullScreenAd&) override { closeOnceUp(screen_, failed_); }
+  void adDidFailToPresentFullScreenContent(platform::adserving::FullScreenAd&, const platform::ErrorPtr&) override {
+    failed_ = true;
+    stopMainLoop();
+  }
+  void adDidDismissFullScreenContent(platform::adserving::FullScreenAd&) override { stopMainLoop(); }
+
+ private:
+  const HostScreen& screen_;
+  bool& failed_;
+};
+
+void BM_InterstitialCycle_Baseline(benchmark::State& state) {
+  HostApp app(Backend::local);
+  HostScreen screen;
+  bool failed = false;
+  auto watcher = std::make_shared<ScreenWatcher>(screen, failed);
+  for (auto _ : state) {
+    auto ad = loadStandIn(state);
+    if (!ad) return;
+    ad->setFullScreenContentDelegate(watcher);
+    runMainLoop([&] { ad->present(screen.rootController()); });
+    if (failed) return state.SkipWithError("the stand-in's interstitial did not go on screen and close");
+  }
+}
+BENCHMARK(BM_InterstitialCycle_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "benchmarks/HostApp.h"
 
 #include <cstdlib>
+#include <utility>
 
+#include "Kivo/Core/KivoAds.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Foundation/Bundle.h"
@@ -20,13 +22,29 @@ constexpr const char* kConfigurationJson =
 constexpr const char* kAppInfo =
     R"({"feeRate":0.3,"sdkConfig":{"enableMarkerCheckpoints":true},"adUnits":[)"
     R"({"kivoAdUnitId":"inter-1","mediationAdUnitId":"ca-app-pub-1/1","name":"Inter","type":"interstitial"},)"
-    R"({"kivoAdUnitId":"banner-1","mediationAdUnitId":"ca-app-pub-1/2","name":"Banner","type":"banner"}]})";
+    R"({"kivoAdUnitId":"banner-1","mediationAdUnitId":"ca-app-pub-1/2","name":"Banner","type":"banner"},)"
+    R"({"kivoAdUnitId":"native-1","mediationAdUnitId":"ca-app-pub-1/3","name":"Native","type":"native"}]})";
 
 }  // namespace
 
-void drainMainQueue() {
-  platform::MainQueue::async([] { platform::MainRunLoop::shared().stop(); });
+void runMainLoop(platform::Task task) {
+  platform::MainQueue::async(std::move(task));
   platform::MainRunLoop::shared().run();
+}
+
+void drainMainQueue() {
+  runMainLoop([] { platform::MainRunLoop::shared().stop(); });
+}
+
+kivo::KivoErrorPtr startSdk() {
+  kivo::KivoErrorPtr error;
+  runMainLoop([&error] {
+    kivo::KivoAds::shared().initialized([&error](kivo::KivoErrorPtr result) {
+      error = std::move(result);
+      platform::MainRunLoop::shared().stop();
+    });
+  });
+  return error;
 }
 
 HostApp::HostApp(Backend backend, Markers markers) {

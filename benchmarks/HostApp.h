@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Kivo/Values/KivoError.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "Platform/Runtime/Task.h"
 #include "tools/devserver/DevServer.h"
 
 namespace bench {
@@ -11,13 +13,21 @@ namespace bench {
 // The app info's interstitial unit and its mediation unit ID.
 inline constexpr const char* kInterstitialUnitId = "inter-1";
 inline constexpr const char* kInterstitialMediationAdUnitId = "ca-app-pub-1/1";
+// Its native unit, with no refresh interval: the view loads when the host asks.
+inline constexpr const char* kNativeUnitId = "native-1";
+inline constexpr const char* kNativeMediationAdUnitId = "ca-app-pub-1/3";
 
 // The keys a shipped host app and its backend hold.
 inline constexpr const char* kInfoPlistAppKey = "bench-host-app-key";
 inline constexpr const char* kServerAppKey = "bench-server-app-key";
 
+// Runs `task` on the main thread, then the main run loop until something stops it.
+void runMainLoop(platform::Task task);
 // Runs what the main queue holds now, then returns.
 void drainMainQueue();
+// The host's start-up call on its main thread, KivoAds' initialized(completion), with the main run
+// loop run until the completion; its error.
+kivo::KivoErrorPtr startSdk();
 
 // Where the host app's backend is: the compiled-in origin, as a shipped app has it (never reached
 // here), or the local backend, named by the Info.plist override.

@@ -163,21 +163,14 @@ int coldChild(const std::string& work, const std::string& root) {
 // Each iteration is a host's call on its main thread; the main run loop runs until the completion.
 void runStartUp(benchmark::State& state, Markers markers) {
   HostApp app(Backend::local, markers);
-  kivo::KivoAds& ads = kivo::KivoAds::shared();
+  // The core is assembled before the loop, and reads whether markers are on.
+  kivo::KivoAds::shared();
   if (kivo::CrashMarkerStore::markerCheckpointsEnabled() != (markers == Markers::on)) {
     state.SkipWithError("crash markers are not as the launch should have them");
     return;
   }
   for (auto _ : state) {
-    kivo::KivoErrorPtr error;
-    platform::MainQueue::async([&] {
-      ads.initialized([&](kivo::KivoErrorPtr result) {
-        error = std::move(result);
-        platform::MainRunLoop::shared().stop();
-      });
-    });
-    platform::MainRunLoop::shared().run();
-    if (error) state.SkipWithError(error->message().c_str());
+    if (auto error = bench::startSdk()) state.SkipWithError(error->message().c_str());
   }
 }
 

@@ -61,6 +61,8 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
     output::flush();
     if (auto ran = format->run(host, *stage_); !ran) return ran;
   }
+  // The peak covers every format placed and shown, one after the other.
+  host.reportMemory("with every format placed");
   if (stage_->log()->offMainThread() > 0) return demoError("a callback to the host came off the main thread");
   expected_ = AdEventAgreement::expectedFrom(*stage_->log());
   output::step("Every callback came on the main thread. Waiting for the SDK to upload the ad events");

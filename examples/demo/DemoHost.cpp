@@ -10,6 +10,7 @@
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/DemoResources.h"
+#include "examples/demo/ProcessMemory.h"
 #include "examples/demo/StopSignalCleanup.h"
 
 namespace demo {
@@ -120,6 +121,12 @@ platform::Result<void> DemoHost::runMainLoopUntil(platform::Task task, std::func
 }
 
 void DemoHost::stopMainLoop() { platform::MainRunLoop::shared().stop(); }
+
+void DemoHost::reportMemory(std::string_view when) const {
+  if (!options_.reportMemory) return;
+  const auto memory = ProcessMemory::read();
+  output::step("memory " + std::string(when) + ": " + (memory ? memory->describe() : "unknown (no /proc/self/status)"));
+}
 
 void DemoHost::endProcess(int status) {
   StopSignalCleanup::forget();

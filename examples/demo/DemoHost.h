@@ -40,6 +40,10 @@ class DemoHost {
                                           std::string_view waitingFor);
   static void stopMainLoop();
 
+  // With --report-memory, a line with the process's peak and resident memory at that moment
+  // ("memory <when>: VmHWM ... kB, VmRSS ... kB").
+  void reportMemory(std::string_view when) const;
+
   // Removes the temporary directory and ends the process at once, with `status`. The SDK keeps
   // its connections to the embedded backend for the whole process, so the backend's graceful stop
   // would wait for them to time out; like an app's, this process is ended, not unwound.

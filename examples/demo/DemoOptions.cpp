@@ -54,7 +54,8 @@ accepted by the backend, and what the backend received beside what the demo's ad
                     devserver --https DIR, with --backend https://127.0.0.1:PORT.
   --out DIR         write the pictures of the view formats to DIR (made when missing); without
                     it, to a new folder in the temporary directory, named at the end.
-  --report-memory   print peak and resident memory (VmHWM, VmRSS) before and after start-up.
+  --report-memory   print peak and resident memory (VmHWM, VmRSS) before and after start-up,
+                    and once every ad format was placed.
   -h, --help        this text.
 
 Exit status: 0 when every step worked, 1 when one failed (the reason is printed), 2 bad arguments.

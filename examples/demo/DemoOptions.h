@@ -14,7 +14,7 @@ struct DemoOptions {
   std::optional<std::string> backend;            // a running backend instead of the embedded one
   std::optional<std::filesystem::path> caFile;   // trusted beside the system's roots (devserver --https)
   std::optional<std::filesystem::path> out;      // where the pictures of the view formats go
-  bool reportMemory = false;                     // peak and resident memory around start-up
+  bool reportMemory = false;                     // peak and resident memory: start-up, formats
   bool secondLaunch = false;                     // the demo's own re-execution as the app's next launch
   bool help = false;
 };

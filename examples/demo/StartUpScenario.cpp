@@ -14,18 +14,11 @@
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/HostStartUp.h"
-#include "examples/demo/ProcessMemory.h"
 
 namespace demo {
 namespace {
 
 using platform::adnetworks::NetworkCall;
-
-void reportMemory(const DemoHost& host, const char* when) {
-  if (!host.options().reportMemory) return;
-  const auto memory = ProcessMemory::read();
-  output::step(std::string("memory ") + when + ": " + (memory ? memory->describe() : "unknown (no /proc/self/status)"));
-}
 
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -100,7 +93,7 @@ void printKeptForNextLaunch() {
 
 platform::Result<void> StartUpScenario::run(DemoHost& host) {
   output::heading(title());
-  reportMemory(host, "before start-up");
+  host.reportMemory("before start-up");
   output::step("Host code on the main thread: log level debug; " + HostStartUp::consentSummary() + ";");
   output::step("KivoAds::shared().initialized(completion), then the main run loop until the completion");
   output::flush();
@@ -111,7 +104,7 @@ platform::Result<void> StartUpScenario::run(DemoHost& host) {
   std::snprintf(completed, sizeof completed, "Start-up completed with no error after %.2f s, on the main thread",
                 outcome->seconds);
   output::step(completed);
-  reportMemory(host, "after start-up");
+  host.reportMemory("after start-up");
 
   const auto core = kivo::KivoAdsInternal::core(kivo::KivoAds::shared());
   printNetworkCalls();

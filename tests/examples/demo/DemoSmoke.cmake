@@ -24,6 +24,7 @@ foreach(expected
     "They agree: the backend received exactly the ad events"
     "memory before start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
     "memory after start-up: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
+    "memory with every format placed: VmHWM [0-9]+ kB, VmRSS [0-9]+ kB"
     "crash markers in this launch: on"
     "marker_checkpoint +1"
     "Vungle:preparing"
