@@ -29,8 +29,8 @@ std::string describe(NSError* error) { return demo::ObjCDescription::of(error); 
 }
 
 - (void)note:(SEL)call detail:(const std::string&)detail as:(const char*)callback {
-  (*static_cast<std::shared_ptr<demo::CallbackLog>*>(_log))->note([NSStringFromSelector(call) UTF8String], detail,
-                                                                  callback);
+  (*static_cast<std::shared_ptr<demo::CallbackLog>*>(_log))
+      ->note([NSStringFromSelector(call) UTF8String], detail, callback);
 }
 
 // Interstitial
@@ -85,8 +85,8 @@ std::string describe(NSError* error) { return demo::ObjCDescription::of(error); 
                          adInfo:(KivoObjCAdInfo*)adInfo
                    rewardedItem:(KivoObjCRewardedItem*)rewardedItem {
   [self note:_cmd
-      detail:std::to_string(static_cast<long>(rewardedItem.amount)) + " " + [rewardedItem.rewardType UTF8String] + "; " +
-             describe(adInfo)
+      detail:std::to_string(static_cast<long>(rewardedItem.amount)) + " " + [rewardedItem.rewardType UTF8String] +
+             "; " + describe(adInfo)
           as:"onEarnedReward"];
 }
 

@@ -6,11 +6,11 @@
 #import "KivoObjCBridge/KivoObjCInterstitialAd.h"
 #import "KivoObjCBridge/KivoObjCRewardedAd.h"
 #include "Platform/Runtime/Clock.h"
+#include "examples/demo/DemoError.h"
+#include "examples/demo/DemoOutput.h"
 #import "examples/objc-demo/DemoAdDelegate.h"
 #import "examples/objc-demo/ObjCDescription.h"
 #import "examples/objc-demo/ObjCPaidEvents.h"
-#include "examples/demo/DemoError.h"
-#include "examples/demo/DemoOutput.h"
 
 namespace demo {
 namespace {
@@ -89,8 +89,8 @@ template <class AdClass>
 platform::Result<void> runFormat(DemoHost& host, FormatStage& stage, const Format& format,
                                  UIViewController* rootController) {
   @autoreleasepool {
-    output::step(std::string(format.name) + ": [[" + format.className + " alloc] initWithAdUnitId:@\"" +
-                 format.unitId + "\"], ad.delegate = the host's delegate");
+    output::step(std::string(format.name) + ": [[" + format.className + " alloc] initWithAdUnitId:@\"" + format.unitId +
+                 "\"], ad.delegate = the host's delegate");
     DemoAdDelegate* delegate = [[[DemoAdDelegate alloc] initWithLog:stage.log()] autorelease];
     AdClass* ad = [[[AdClass alloc] initWithAdUnitId:[NSString stringWithUTF8String:format.unitId]] autorelease];
     ad.delegate = delegate;

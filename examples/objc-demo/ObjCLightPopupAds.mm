@@ -56,9 +56,9 @@ platform::Result<void> ObjCLightPopupAds::run(DemoHost& host, FormatStage& stage
     log->restartClock();
     auto failed = log->heardMore("onAdLoadFail");
     auto impression = log->heardMore("onAdImpression");
-    auto ran = host.runMainLoopUntil([loader] { [loader loadAd]; },
-                                     [&] { return delegate.lightPopupAd != nil || failed(); }, kGuardSeconds,
-                                     "the light popup's load");
+    auto ran =
+        host.runMainLoopUntil([loader] { [loader loadAd]; }, [&] { return delegate.lightPopupAd != nil || failed(); },
+                              kGuardSeconds, "the light popup's load");
     KivoObjCLightPopupAd* popup = delegate.lightPopupAd;
     if (ran && popup == nil) ran = demoError("the light popup did not load, as it says above");
     if (ran) {
