@@ -8,7 +8,7 @@
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/ViewAdSteps.h"
 #import "examples/objc-demo/DemoAdDelegate.h"
-#import "examples/objc-demo/ObjCPaidEvents.h"
+#import "examples/objc-demo/ObjCViewAdSteps.h"
 
 namespace demo {
 namespace {
@@ -37,7 +37,7 @@ platform::Result<void> ObjCBannerAds::run(DemoHost& host, FormatStage& stage) {
     output::step("its delegate and root view controller set, placed across the bottom of the root view");
     DemoAdDelegate* delegate = [[[DemoAdDelegate alloc] initWithLog:stage.log()] autorelease];
     KivoObjCBannerView* banner = nil;
-    auto ran = ViewAdSteps::placeAndShow(
+    auto ran = ObjCViewAdSteps::placeShowAndDraw(
         host, stage, kName,
         [&] {
           banner = [[[KivoObjCBannerView alloc] initWithUnitId:@"demo-banner"
@@ -47,20 +47,10 @@ platform::Result<void> ObjCBannerAds::run(DemoHost& host, FormatStage& stage) {
           [banner setRootViewController:screen_.rootController()];
           place(banner, screen_.rootController().view);
         },
-        false);
-    if (ran) {
-      ObjCPaidEvents::explain();
-      const auto view = kivo::objc::cxxViewOf(banner);
-      if (auto written = stage.writePicture(*view, "banner"); !written) ran = written.error();
-      if (ran) ran = ViewAdSteps::tap(host, stage, *view, kName);
-      if (ran) ran = ViewAdSteps::awaitRefresh(host, stage, kName);
-    }
-    if (banner != nil) {
-      [banner removeFromSuperview];
-      // Before the delegate goes: it is not retained.
-      banner.delegate = nil;
-      output::step(std::string(kName) + " removed from the root view: [banner removeFromSuperview]");
-    }
+        [&] { return banner; }, "banner");
+    if (ran) ran = ViewAdSteps::tap(host, stage, *kivo::objc::cxxViewOf(banner), kName);
+    if (ran) ran = ViewAdSteps::awaitRefresh(host, stage, kName);
+    ObjCViewAdSteps::remove(banner, kName);
     return ran;
   }
 }

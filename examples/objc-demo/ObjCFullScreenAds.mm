@@ -8,6 +8,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
+#include "examples/demo/PresentedAdSteps.h"
 #import "examples/objc-demo/DemoAdDelegate.h"
 #import "examples/objc-demo/ObjCDescription.h"
 #import "examples/objc-demo/ObjCPaidEvents.h"
@@ -54,35 +55,14 @@ platform::Result<void> load(DemoHost& host, FormatStage& stage, const Format& fo
 template <class AdClass>
 platform::Result<void> showAndClose(DemoHost& host, FormatStage& stage, const Format& format, AdClass* ad,
                                     UIViewController* rootController) {
-  const auto& log = stage.log();
-  // A failure to show ends every wait.
-  auto failedToShow = log->heardMore("onFailedToShow");
   output::step(std::string("[ad showFrom:rootController]; the ad reports its impression") +
                (format.rewards ? ", then the reward" : ""));
-  log->restartClock();
-  auto shown = log->heardMore("onShown");
-  auto impression = log->heardMore("onAdImpression");
-  auto rewarded = format.rewards ? log->heardMore("onEarnedReward") : std::function<bool()>([] { return true; });
-  auto ran = host.runMainLoopUntil([ad, rootController] { [ad showFrom:rootController]; },
-                                   [&] { return (shown() && impression() && rewarded()) || failedToShow(); },
-                                   kGuardSeconds, std::string(format.name) + " on screen with its impression");
-  if (!ran) return ran;
-  if (failedToShow()) return demoError(std::string(format.name) + " failed to show, as it says above");
   ObjCPaidEvents::explain();
-
-  output::step("The user taps the ad, then its close button (Window::tap)");
-  auto clicked = log->heardMore("onAdClicked");
-  auto dismissed = log->heardMore("onDismiss");
-  ran = host.runMainLoopUntil(
-      [&] {
-        stage.tap(stage.window());
-        stage.closeAdScreen();
-      },
-      [&] { return (clicked() && dismissed()) || failedToShow(); }, kGuardSeconds,
-      std::string(format.name) + " click and dismissal");
-  if (!ran) return ran;
-  if (failedToShow()) return demoError(std::string(format.name) + " failed to show, as it says above");
-  return {};
+  auto rewarded =
+      format.rewards ? stage.log()->heardMore("onEarnedReward") : std::function<bool()>([] { return true; });
+  return PresentedAdSteps::showTapAndClose(
+      host, stage, format.name, [ad, rootController] { [ad showFrom:rootController]; }, rewarded,
+      format.rewards ? "its impression and reward" : "its impression");
 }
 
 template <class AdClass>

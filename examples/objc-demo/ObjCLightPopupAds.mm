@@ -4,9 +4,9 @@
 #include <string>
 
 #import "KivoObjCBridge/KivoObjCLightPopupAdLoader.h"
-#include "Platform/Runtime/Clock.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
+#include "examples/demo/PresentedAdSteps.h"
 #import "examples/objc-demo/DemoAdDelegate.h"
 #import "examples/objc-demo/ObjCPaidEvents.h"
 
@@ -14,33 +14,6 @@ namespace demo {
 namespace {
 
 constexpr double kGuardSeconds = 10;
-
-// `impression`: counted from before the load, as the popup's card may report it as soon as its ad is in it.
-platform::Result<void> showAndClose(DemoHost& host, FormatStage& stage, KivoObjCLightPopupAd* popup,
-                                    UIViewController* rootController, const std::function<bool()>& impression) {
-  const auto& log = stage.log();
-  output::step("popup.delegate = the host's delegate; [popup showFrom:rootController]; it reports its impression");
-  auto shown = log->heardMore("onShown");
-  auto failedToShow = log->heardMore("onFailedToShow");
-  const double showCalled = platform::Clock::current().monotonicNow();
-  auto ran = host.runMainLoopUntil([popup, rootController] { [popup showFrom:rootController]; },
-                                   [&] { return (shown() && impression()) || failedToShow(); }, kGuardSeconds,
-                                   "the light popup on screen");
-  if (!ran) return ran;
-  if (failedToShow()) return demoError("the light popup failed to show, as it says above");
-  ObjCPaidEvents::explain();
-  if (auto written = stage.writePicture(stage.window(), "light-popup"); !written) return written.error();
-
-  output::step("The user taps the card (Window::tap), then leaves the popup to close itself");
-  auto clicked = log->heardMore("onAdClicked");
-  auto dismissed = log->heardMore("onDismiss");
-  ran = host.runMainLoopUntil([&] { stage.tap(stage.window()); }, [&] { return clicked() && dismissed(); },
-                              kGuardSeconds, "the light popup's click and its closing");
-  if (!ran) return ran;
-  output::step("The popup closed itself " + output::seconds(platform::Clock::current().monotonicNow() - showCalled) +
-               " after -showFrom:");
-  return {};
-}
 
 }  // namespace
 
@@ -62,8 +35,17 @@ platform::Result<void> ObjCLightPopupAds::run(DemoHost& host, FormatStage& stage
     KivoObjCLightPopupAd* popup = delegate.lightPopupAd;
     if (ran && popup == nil) ran = demoError("the light popup did not load, as it says above");
     if (ran) {
+      output::step("popup.delegate = the host's delegate; [popup showFrom:rootController]; it reports its impression");
+      ObjCPaidEvents::explain();
       popup.delegate = delegate;
-      ran = showAndClose(host, stage, popup, screen_.rootController(), impression);
+      UIViewController* rootController = screen_.rootController();
+      auto closedAfter = PresentedAdSteps::showTapAndAwaitClosing(
+          host, stage, [popup, rootController] { [popup showFrom:rootController]; }, impression, [] { return true; });
+      if (closedAfter) {
+        output::step("The popup closed itself " + output::seconds(*closedAfter) + " after -showFrom:");
+      } else {
+        ran = closedAfter.error();
+      }
     }
     // Before the delegate goes: neither keeps it.
     popup.delegate = nil;

@@ -7,7 +7,7 @@
 #include "examples/demo/ViewAdSteps.h"
 #import "examples/objc-demo/DemoAdDelegate.h"
 #import "examples/objc-demo/DemoNativeCard.h"
-#import "examples/objc-demo/ObjCPaidEvents.h"
+#import "examples/objc-demo/ObjCViewAdSteps.h"
 
 namespace demo {
 namespace {
@@ -38,25 +38,16 @@ platform::Result<void> ObjCNativeAds::run(DemoHost& host, FormatStage& stage) {
     output::step("views and binds them; its delegate set, placed in the root view");
     DemoAdDelegate* delegate = [[[DemoAdDelegate alloc] initWithLog:stage.log()] autorelease];
     DemoNativeCard* card = nil;
-    auto ran = ViewAdSteps::placeAndShow(
+    auto ran = ObjCViewAdSteps::placeShowAndDraw(
         host, stage, kName,
         [&] {
           card = [[[DemoNativeCard alloc] initWithUnitId:@"demo-native" autoLoad:YES] autorelease];
           card.delegate = delegate;
           place(card, screen_.rootController().view);
         },
-        false);
-    if (ran) {
-      ObjCPaidEvents::explain();
-      if (auto written = stage.writePicture(*kivo::objc::cxxViewOf(card), "native"); !written) ran = written.error();
-      if (ran) ran = ViewAdSteps::tap(host, stage, *kivo::objc::cxxViewOf(card.callToAction), kName);
-    }
-    if (card != nil) {
-      [card removeFromSuperview];
-      // Before the delegate goes: it is not retained.
-      card.delegate = nil;
-      output::step(std::string(kName) + " removed from the root view: [card removeFromSuperview]");
-    }
+        [&] { return card; }, "native");
+    if (ran) ran = ViewAdSteps::tap(host, stage, *kivo::objc::cxxViewOf(card.callToAction), kName);
+    ObjCViewAdSteps::remove(card, kName);
     return ran;
   }
 }
