@@ -30,7 +30,7 @@ class FormatStage {
   // A phone's screen, in points.
   static constexpr platform::ui::Size kScreenSize{390, 844};
 
-  // A phone-sized key window with a plain root controller.
+  // A phone-sized window with a plain root controller.
   static Screen phoneScreen();
 
   // On the screen `makeScreen` gives, shown and key. `pictureFolder`: the folder of --out; none for

@@ -46,7 +46,7 @@ platform::Result<HostStartUp::Outcome> HostStartUp::run(DemoHost& host, const St
   };
   auto completion = std::make_shared<Completion>();
   auto ran = host.runMainLoop(
-      [completion, &start] {
+      [completion, start] {
         const double began = platform::Clock::current().monotonicNow();
         start([completion, began](std::optional<std::string> error) {
           completion->error = std::move(error);
