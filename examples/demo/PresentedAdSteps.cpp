@@ -16,18 +16,17 @@ platform::Result<void> noShowFailure(const std::function<bool()>& failedToShow, 
 
 }  // namespace
 
-platform::Result<void> showTapAndClose(DemoHost& host, FormatStage& stage, const std::string& name,
-                                       platform::Task show, std::function<bool()> reported,
-                                       const std::string& awaited) {
+platform::Result<void> showTapAndClose(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task show,
+                                       std::function<bool()> reported, const std::string& awaited) {
   const auto& log = stage.log();
   log->restartClock();
   // A failure to show ends every wait.
   auto failedToShow = log->heardMore("onFailedToShow");
   auto shown = log->heardMore("onShown");
   auto impression = log->heardMore("onAdImpression");
-  auto ran = host.runMainLoopUntil(std::move(show),
-                                   [&] { return (shown() && impression() && reported()) || failedToShow(); },
-                                   kGuardSeconds, name + " on screen with " + awaited);
+  auto ran = host.runMainLoopUntil(
+      std::move(show), [&] { return (shown() && impression() && reported()) || failedToShow(); }, kGuardSeconds,
+      name + " on screen with " + awaited);
   if (!ran) return ran;
   if (auto ok = noShowFailure(failedToShow, "the ad"); !ok) return ok;
 
@@ -45,14 +44,14 @@ platform::Result<void> showTapAndClose(DemoHost& host, FormatStage& stage, const
 }
 
 platform::Result<double> showTapAndAwaitClosing(DemoHost& host, FormatStage& stage, platform::Task show,
-                                              std::function<bool()> impression, std::function<bool()> reported) {
+                                                std::function<bool()> impression, std::function<bool()> reported) {
   const auto& log = stage.log();
   auto shown = log->heardMore("onShown");
   auto failedToShow = log->heardMore("onFailedToShow");
   const double showCalled = platform::Clock::current().monotonicNow();
-  auto ran = host.runMainLoopUntil(std::move(show),
-                                   [&] { return (shown() && impression() && reported()) || failedToShow(); },
-                                   kGuardSeconds, "the light popup on screen");
+  auto ran = host.runMainLoopUntil(
+      std::move(show), [&] { return (shown() && impression() && reported()) || failedToShow(); }, kGuardSeconds,
+      "the light popup on screen");
   if (!ran) return ran.error();
   if (auto ok = noShowFailure(failedToShow, "the light popup"); !ok) return ok.error();
   if (auto written = stage.writePicture(stage.window(), "light-popup"); !written) return written.error();

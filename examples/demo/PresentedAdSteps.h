@@ -17,13 +17,12 @@ namespace demo::PresentedAdSteps {
 
 // A full-screen ad: shown, then tapped by the user and closed with its close button. `awaited`
 // says what a time-out waited for after "on screen with".
-platform::Result<void> showTapAndClose(DemoHost& host, FormatStage& stage, const std::string& name,
-                                       platform::Task show, std::function<bool()> reported,
-                                       const std::string& awaited);
+platform::Result<void> showTapAndClose(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task show,
+                                       std::function<bool()> reported, const std::string& awaited);
 // A light popup: shown and drawn to "light-popup.png", tapped, then left to close itself; the
 // seconds from the show call until it closed. `impression`: made before the load, as the popup
 // may report it as soon as its ad is in it.
 platform::Result<double> showTapAndAwaitClosing(DemoHost& host, FormatStage& stage, platform::Task show,
-                                              std::function<bool()> impression, std::function<bool()> reported);
+                                                std::function<bool()> impression, std::function<bool()> reported);
 
 }  // namespace demo::PresentedAdSteps

@@ -6,8 +6,8 @@ namespace demo::ObjCPaidEvents {
 
 // Said where the C++ host shows its plugin's event.
 inline void explain() {
-  output::step("Its paid event reaches only a plugin registered on the loader or view, and the Objective-C");
-  output::step("classes offer no plugin registration: an Objective-C host is not told of it");
+  output::step(
+      "Its paid event: not told to this host (only a plugin hears of one; the KivoObjC classes register none)");
 }
 
 }  // namespace demo::ObjCPaidEvents
