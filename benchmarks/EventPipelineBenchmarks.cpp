@@ -8,8 +8,11 @@
 //   BacklogDrain/100000    a launch that finds 100 000 events saved: the logger's construction on the
 //                          host's thread, and the time until the backend holds them all (the first
 //                          upload waits for the 5-second flush timer)
+//   UnsavedAfterBurst/300  bursts of 300 events while every upload fails: how long after each burst
+//                          some of its records are still only in memory (what a kill would lose)
 // Counters (checked by the goals): uploads per burst, records the backend received per record logged
-// (1 when each arrives exactly once), heap growth in MB, microseconds on the host's thread.
+// (1 when each arrives exactly once), heap growth in MB, microseconds on the host's thread,
+// milliseconds a burst stays unsaved.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -91,6 +94,15 @@ class LocalPipeline {
   }
   LocalPipeline(const LocalPipeline&) = delete;
   LocalPipeline& operator=(const LocalPipeline&) = delete;
+
+  // Every upload from now on is answered 500.
+  void failUploads() {
+    devserver::Fault fault;
+    fault.endpoint = devserver::Endpoint::events;
+    fault.status = 500;
+    fault.count = 1000000;
+    server_->faults().add(fault);
+  }
 
   void startLogger() { kivo::AdEventLogger::setShared(std::make_shared<kivo::AdEventLogger>(api_, kAppKey)); }
 
@@ -253,6 +265,32 @@ void BM_BacklogDrain(benchmark::State& state) {
   countDelivery(state, pipeline, burstSize(state));
 }
 BENCHMARK(BM_BacklogDrain)->Arg(100000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_UnsavedAfterBurst(benchmark::State& state) {
+  bench::MainThread mainThread;
+  LocalPipeline pipeline;
+  pipeline.failUploads();
+  pipeline.startLogger();
+  const kivo::KivoAdInfo info = sampleAdInfo();
+  const kivo::EventBacklog backlog(kAppKey);
+  std::size_t logged = 0;
+  double longestUnsaved = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < burstSize(state); ++i) {
+      kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
+    }
+    logged += static_cast<std::size_t>(burstSize(state));
+    const auto burstEnd = Clock::now();
+    // The defaults write their file before a reader sees the value: what load() finds is on disk.
+    while (backlog.load().size() < logged) {
+      if (Clock::now() - burstEnd > kDeliveryLimit) return state.SkipWithError("the burst was never saved");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    longestUnsaved = std::max(longestUnsaved, secondsSince(burstEnd));
+  }
+  state.counters["unsavedMs"] = longestUnsaved * 1e3;
+}
+BENCHMARK(BM_UnsavedAfterBurst)->Arg(300)->Iterations(13)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // Start-up costs on a host app's real main run loop, each paired with its baseline:
 //   CoreAssembly  the first use of KivoAds in a shipped app (key, configuration file, backend client,
-//                 core service, event logger)        vs reading, decrypting and parsing the configuration
+//                 core service, event logger)        vs reading the key from Info.plist, reading,
+//                                                      decrypting and parsing the configuration, and
+//                                                      handing one job to a queue (the saved events'
+//                                                      restore, which must not run on the host's thread)
 //   CoreAssemblyCold  the same as the first thing a new process does (a child per iteration, which
 //                 times itself)                       vs the same reading as the first thing of a child
 //   StartUp       initialized(completion:) against the local backend, completion on the main thread,
@@ -29,11 +32,13 @@
 #include "Platform/Foundation/AppDataRoot.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/SerialQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "benchmarks/HostApp.h"
 #include "tools/devserver/DevServer.h"
@@ -60,25 +65,33 @@ void BM_CoreAssembly(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreAssembly);
 
-// The floor of the assembly: the configuration file read, decrypted and parsed.
-bool readConfiguration(const std::string& path) {
+// The floor of the assembly: the key read from Info.plist, the configuration file read, decrypted
+// with it and parsed, and one job handed to a queue.
+bool readConfiguration(const std::filesystem::path& infoPlist, const std::string& path, platform::SerialQueue& queue) {
+  auto info = platform::FileManager::contents(infoPlist);
+  auto plist = info ? platform::PropertyListSerialization::decode(*info) : platform::Result<platform::PlistValue>({});
+  auto dictionary = plist ? plist->dictionary() : std::nullopt;
+  auto key = dictionary && dictionary->contains("KivoAppKey") ? dictionary->at("KivoAppKey").string() : std::nullopt;
   auto text = platform::FileManager::contents(path);
-  if (!text) return false;
+  if (!key || !text) return false;
   auto combined = platform::crypto::base64Decode(platform::stringOf(*text));
   auto box = combined ? platform::crypto::SealedBox::fromCombined(*combined) : std::nullopt;
   auto plaintext =
-      box ? platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(kInfoPlistAppKey)), *box)
-          : std::nullopt;
+      box ? platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(*key)), *box) : std::nullopt;
   auto json = plaintext ? platform::parseJson(*plaintext) : platform::Result<platform::Json>(platform::Json());
   benchmark::DoNotOptimize(json);
+  queue.async([] {});
   return plaintext && json;
 }
+
+std::filesystem::path infoPlistPath() { return platform::Bundle::main()->bundlePath() / "Info.plist"; }
 
 void BM_CoreAssembly_Baseline(benchmark::State& state) {
   HostApp app(Backend::compiledIn);
   const std::string path = app.configurationPath();
+  platform::SerialQueue queue("bench.assembly");
   for (auto _ : state) {
-    if (!readConfiguration(path)) state.SkipWithError("configuration did not parse");
+    if (!readConfiguration(infoPlistPath(), path, queue)) state.SkipWithError("configuration did not parse");
   }
 }
 BENCHMARK(BM_CoreAssembly_Baseline);
@@ -135,7 +148,10 @@ int coldChild(const std::string& work, const std::string& root) {
   if (work == "assembly") {
     benchmark::DoNotOptimize(&kivo::KivoAds::shared());
   } else {
-    done = readConfiguration(platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or(""));
+    // Left to the process's end, as the SDK's queue is.
+    auto* queue = new platform::SerialQueue("bench.assembly");
+    done = readConfiguration(infoPlistPath(),
+                             platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or(""), *queue);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!done) return 1;

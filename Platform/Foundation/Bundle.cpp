@@ -8,12 +8,7 @@ namespace platform {
 namespace {
 
 PlistDictionary readInfo(const std::filesystem::path& directory) {
-  if (directory.empty()) return {};
-  Result<Bytes> bytes = FileManager::contents(directory / "Info.plist");
-  if (!bytes) return {};
-  Result<PlistValue> plist = PropertyListSerialization::decode(*bytes);
-  if (!plist) return {};
-  return plist->dictionary().value_or(PlistDictionary{});
+  return directory.empty() ? PlistDictionary{} : PropertyListSerialization::readDictionary(directory / "Info.plist");
 }
 
 }  // namespace

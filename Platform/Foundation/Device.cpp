@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Foundation/RootScoped.h"
 
@@ -22,12 +21,7 @@ std::optional<Uuid> storedUuid(const PlistDictionary& stored, const char* key) {
 }
 
 PlistDictionary readStored(const std::optional<std::filesystem::path>& file) {
-  if (!file) return {};
-  Result<Bytes> bytes = FileManager::contents(*file);
-  if (!bytes) return {};
-  Result<PlistValue> plist = PropertyListSerialization::decode(*bytes);
-  if (!plist) return {};
-  return plist->dictionary().value_or(PlistDictionary{});
+  return file ? PropertyListSerialization::readDictionary(*file) : PlistDictionary{};
 }
 
 std::array<int, 3> versionParts(std::string_view version) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -50,6 +51,19 @@ ErrorPtr writeError(int errnoValue, const std::filesystem::path& path) {
   return makeFileError(FileAccess::writing, errnoValue, path);
 }
 
+// Moves `temporary` to `target`; 0 or an errno. Swapping with an existing regular file leaves the
+// old contents under the temporary name, to be unlinked; anything else (no target, a directory, a
+// filesystem that cannot swap) takes a plain rename, which fails as it always did.
+int moveIntoPlace(const std::string& temporary, const std::filesystem::path& target, ReplaceSafety safety) {
+  struct stat existing {};
+  if (safety == ReplaceSafety::processCrash && ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
+    return 0;
+  }
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FileManager::cachesDirectory() { return AppDataRoot::cachesDirectory(); }
@@ -68,7 +82,8 @@ Result<void> FileManager::createDirectory(const std::filesystem::path& path, boo
   return {};
 }
 
-Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                          ReplaceSafety safety) {
   const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
   std::filesystem::path pattern = directory / ".";
   pattern += path.filename();
@@ -83,7 +98,7 @@ Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std
   // markers are written this way on the main thread, one before each network starts.
   if (!writeAll(file.get(), bytes)) failure = errno;
   if (file.close() != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure == 0) failure = moveIntoPlace(temporary, path, safety);
   if (failure != 0) {
     ::unlink(temporary.c_str());
     return writeError(failure, path);

@@ -183,6 +183,14 @@ Result<Bytes> PropertyListSerialization::encode(const PlistValue& value, Propert
   return Bytes(xml.span().begin(), xml.span().end());
 }
 
+PlistDictionary PropertyListSerialization::readDictionary(const std::filesystem::path& path) {
+  Result<Bytes> bytes = FileManager::contents(path);
+  if (!bytes) return {};
+  Result<PlistValue> plist = decode(*bytes);
+  if (!plist) return {};
+  return plist->dictionary().value_or(PlistDictionary{});
+}
+
 Result<void> PropertyListSerialization::writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,
                                                         const std::filesystem::path& path) {
   if (format == PropertyListFormat::binary) {

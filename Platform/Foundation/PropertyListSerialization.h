@@ -21,6 +21,9 @@ class PropertyListSerialization {
   static Result<PlistValue> decode(std::span<const std::uint8_t> bytes);
   // Errors: NSCocoaErrorDomain 3851 (cannot write).
   static Result<Bytes> encode(const PlistValue& value, PropertyListFormat format);
+  // The dictionary a property-list file holds; empty when the file is missing, unreadable, corrupt
+  // or holds something else (settings files read this way start over rather than fail).
+  static PlistDictionary readDictionary(const std::filesystem::path& path);
   // A dictionary as a property-list file, replaced atomically (FileManager::writeAtomically), with
   // no copy of the encoded bytes on their way.
   static Result<void> writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,

@@ -1,6 +1,5 @@
 #include "Platform/Foundation/UserDefaults.h"
 
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Foundation/RootScoped.h"
 
@@ -8,12 +7,7 @@ namespace platform {
 namespace {
 
 PlistDictionary readValues(const std::optional<std::filesystem::path>& file) {
-  if (!file) return {};
-  Result<Bytes> bytes = FileManager::contents(*file);
-  if (!bytes) return {};
-  Result<PlistValue> plist = PropertyListSerialization::decode(*bytes);
-  if (!plist) return {};
-  return plist->dictionary().value_or(PlistDictionary{});
+  return file ? PropertyListSerialization::readDictionary(*file) : PlistDictionary{};
 }
 
 }  // namespace
@@ -39,6 +33,9 @@ std::optional<PlistValue> UserDefaults::object(const std::string& key) const {
 
 Result<void> UserDefaults::set(const std::string& key, PlistValue value) {
   std::lock_guard lock(mutex_);
+  // Most launches receive what they saved the last time: no write for that.
+  const auto found = values_.find(key);
+  if (found != values_.end() && found->second == value && !unsaved_) return {};
   values_.insert_or_assign(key, std::move(value));
   return persist();
 }
@@ -49,9 +46,11 @@ Result<void> UserDefaults::remove(const std::string& key) {
   return persist();
 }
 
-Result<void> UserDefaults::persist() const {
+Result<void> UserDefaults::persist() {
   if (!file_) return {};
-  return PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);
+  Result<void> written = PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);
+  unsaved_ = !written;
+  return written;
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ namespace platform {
 
 // Key-value settings kept in a binary plist file. Safe to use from any thread. Every change
 // rewrites the whole file atomically; a failed write is reported and the change stays in memory.
+// Setting the value a key already holds is no change, unless an earlier write failed.
 // A missing or corrupt file reads as empty and is left as it is until the next change.
 class UserDefaults : public KeyedValues<UserDefaults> {
  public:
@@ -31,11 +32,12 @@ class UserDefaults : public KeyedValues<UserDefaults> {
   Result<void> remove(const std::string& key);
 
  private:
-  Result<void> persist() const;  // with mutex_ held
+  Result<void> persist();  // with mutex_ held
 
   const std::optional<std::filesystem::path> file_;
   mutable std::mutex mutex_;
   PlistDictionary values_;
+  bool unsaved_ = false;  // the file lags behind values_ after a failed write
 };
 
 }  // namespace platform

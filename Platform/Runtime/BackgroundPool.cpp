@@ -31,13 +31,15 @@ BackgroundPool& BackgroundPool::shared() {
 }
 
 void BackgroundPool::post(TaskPriority priority, Task task) {
-  std::lock_guard lock(mutex_);
-  ready_.push_back(Item{priority, sequence_++, 0, std::move(task)});
-  std::push_heap(ready_.begin(), ready_.end(), readyAfter<Item>);
-  if (!manual_) {
+  {
+    std::lock_guard lock(mutex_);
+    ready_.push_back(Item{priority, sequence_++, 0, std::move(task)});
+    std::push_heap(ready_.begin(), ready_.end(), readyAfter<Item>);
+    if (manual_) return;
     startWorkersLocked();
-    wake_.notify_one();
   }
+  // After unlocking: a worker woken under the lock would only block on it again.
+  wake_.notify_one();
 }
 
 void BackgroundPool::postDelayed(TaskPriority priority, Duration delay, Task task) {

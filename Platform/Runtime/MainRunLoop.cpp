@@ -71,8 +71,11 @@ RunLoopMode MainRunLoop::mode() const {
 }
 
 void MainRunLoop::post(Task task) {
-  std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  // After unlocking: the main thread woken under the lock would only block on it again.
   wake_.notify_all();
 }
 

@@ -82,9 +82,14 @@ const std::string& SerialQueue::label() const { return state_->label; }
 TaskPriority SerialQueue::priority() const { return state_->priority; }
 
 void SerialQueue::async(Task task) {
-  std::lock_guard lock(state_->mutex);
-  state_->items.push_back(Item{std::move(task), nullptr});
-  if (!state_->scheduled) state_->scheduleDrainLocked();
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->items.push_back(Item{std::move(task), nullptr});
+    if (state_->scheduled) return;
+    state_->scheduled = true;
+  }
+  // Posted after unlocking, so the drain does not start by waiting for this thread's lock.
+  BackgroundPool::shared().post(state_->priority, [self = state_] { self->drain(); });
 }
 
 bool SerialQueue::isCurrent() const {

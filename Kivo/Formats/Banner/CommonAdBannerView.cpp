@@ -56,30 +56,12 @@ void CommonAdBannerView::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   driver_->registerPlugin(std::move(plugin));
 }
 
-void CommonAdBannerView::didMoveToWindow() {
-  View::didMoveToWindow();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdBannerView::didMoveToSuperview() {
-  View::didMoveToSuperview();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdBannerView::didSetHidden() {
-  View::didSetHidden();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdBannerView::didChangeVisibilityInHierarchy() {
-  View::didChangeVisibilityInHierarchy();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdBannerView::layoutSubviews() {
-  View::layoutSubviews();
-  // Its place in the window is known only now: scrolled away, or given a size at last.
-  driver_->evaluateVisibilityIfMoved();
+void CommonAdBannerView::visibilityMayHaveChanged(VisibilityChange change) {
+  if (change == VisibilityChange::layout) {
+    driver_->evaluateVisibilityIfMoved();
+  } else {
+    driver_->evaluateVisibility();
+  }
 }
 
 platform::ui::Size CommonAdBannerView::intrinsicContentSize() const {

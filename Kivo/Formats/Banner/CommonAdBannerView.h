@@ -5,6 +5,7 @@
 
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
 #include "Kivo/Formats/Banner/KivoAdBannerSize.h"
+#include "Kivo/Formats/Shared/VisibilityTrackingView.h"
 #include "Kivo/Values/KivoAdListener.h"
 #include "Kivo/Values/KivoAdUnit.h"
 #include "Kivo/Values/KivoPlugin.h"
@@ -27,7 +28,7 @@ class AdViewDriver;
 // made, loads (at once with autoLoad, else from the host's first loadAd()), refreshes on the
 // unit's interval while it is seen and the app active, and retries failures with back-off. Made
 // and used on the main thread; KivoAdBannerView is the one hosts make.
-class CommonAdBannerView : public platform::ui::View, public PluginRegisterble {
+class CommonAdBannerView : public VisibilityTrackingView, public PluginRegisterble {
  public:
   using BannerLoaderFactory =
       std::function<void(KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdBannerLoadable>>)>)>;
@@ -45,14 +46,10 @@ class CommonAdBannerView : public platform::ui::View, public PluginRegisterble {
   virtual void loadAd();
   void registerPlugin(std::shared_ptr<KivoPlugin> plugin) override;
 
-  void didMoveToWindow() override;
-  void didMoveToSuperview() override;
-  void didSetHidden() override;
-  void didChangeVisibilityInHierarchy() override;
-  void layoutSubviews() override;
   platform::ui::Size intrinsicContentSize() const override;
 
  protected:
+  void visibilityMayHaveChanged(VisibilityChange change) override;
   CommonAdBannerView(KivoAdUnit unit, KivoAdBannerSize bannerSize, std::shared_ptr<KivoServiceProtocol> kivoService,
                      bool autoLoad, BannerLoaderFactory loaderFactory);
   // The end of construction, right after the view is made: starts the unit's set-up.

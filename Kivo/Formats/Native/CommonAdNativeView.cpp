@@ -76,30 +76,12 @@ void CommonAdNativeView::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   driver_->registerPlugin(std::move(plugin));
 }
 
-void CommonAdNativeView::didMoveToWindow() {
-  View::didMoveToWindow();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdNativeView::didMoveToSuperview() {
-  View::didMoveToSuperview();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdNativeView::didSetHidden() {
-  View::didSetHidden();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdNativeView::didChangeVisibilityInHierarchy() {
-  View::didChangeVisibilityInHierarchy();
-  driver_->evaluateVisibility();
-}
-
-void CommonAdNativeView::layoutSubviews() {
-  View::layoutSubviews();
-  // Its place in the window is known only now: scrolled away, or given a size at last.
-  driver_->evaluateVisibilityIfMoved();
+void CommonAdNativeView::visibilityMayHaveChanged(VisibilityChange change) {
+  if (change == VisibilityChange::layout) {
+    driver_->evaluateVisibilityIfMoved();
+  } else {
+    driver_->evaluateVisibility();
+  }
 }
 
 bool CommonAdNativeView::configureLoader(const std::shared_ptr<AdNativeLoadable>& loader) {

@@ -6,6 +6,7 @@
 #include "Kivo/Core/Plugins/PluginRegisterble.h"
 #include "Kivo/Formats/Native/AdNativeLoadable.h"
 #include "Kivo/Formats/Native/KivoAdNative.h"
+#include "Kivo/Formats/Shared/VisibilityTrackingView.h"
 #include "Kivo/Values/KivoAdListener.h"
 #include "Kivo/Values/KivoAdUnit.h"
 #include "Kivo/Values/KivoPlugin.h"
@@ -30,7 +31,7 @@ class AdViewDriver;
 // listener. It draws nothing: subclasses bind asset views and render each loaded ad through
 // bindViews(), clearNativeAd() and renderAd(). All its content lives in the container a subclass
 // gives it (`adView`), which fills the view. Made and used on the main thread.
-class CommonAdNativeView : public platform::ui::View, public PluginRegisterble {
+class CommonAdNativeView : public VisibilityTrackingView, public PluginRegisterble {
  public:
   using NativeLoaderFactory =
       std::function<void(KivoAdUnitItem, std::function<void(platform::Result<std::shared_ptr<AdNativeLoadable>>)>)>;
@@ -60,13 +61,8 @@ class CommonAdNativeView : public platform::ui::View, public PluginRegisterble {
   void addSubview(const std::shared_ptr<platform::ui::View>& view) override;
   void registerPlugin(std::shared_ptr<KivoPlugin> plugin) override;
 
-  void didMoveToWindow() override;
-  void didMoveToSuperview() override;
-  void didSetHidden() override;
-  void didChangeVisibilityInHierarchy() override;
-  void layoutSubviews() override;
-
  protected:
+  void visibilityMayHaveChanged(VisibilityChange change) override;
   // `adView`: the container that fills the view; `kivoService`: the core service the unit is
   // looked up with.
   CommonAdNativeView(KivoAdUnit unit, bool autoLoad, NativeLoaderFactory loaderFactory,

@@ -26,8 +26,9 @@ template <platform::JsonEncodable T>
 void write(const T& record, const std::filesystem::path& location) {
   platform::Result<platform::Bytes> bytes = platform::encodeJson(record);
   if (!bytes) return;
-  // Markers are best-effort: a failed write keeps the earlier file, as a failed encoding does.
-  (void)platform::FileManager::writeAtomically(location, *bytes);
+  // Markers are best-effort: a failed write keeps the earlier file, as a failed encoding does. They
+  // describe this run for the next one after a crash, so a power loss may take them.
+  (void)platform::FileManager::writeAtomically(location, *bytes, platform::ReplaceSafety::processCrash);
 }
 
 // A file that is not there is what was wanted; any other failure is as quiet as a failed write.

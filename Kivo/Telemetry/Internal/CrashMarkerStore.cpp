@@ -79,7 +79,10 @@ void writeAdLoadTracker(const AdLoadTracker& tracker, const std::filesystem::pat
 
 void writeSdkConfig(bool enableMarkerCheckpoints, const std::filesystem::path& location) {
   const SdkConfig config{enableMarkerCheckpoints};
-  fileQueue().sync([&] { CrashMarkerFileIO::write(config, location); });
+  fileQueue().sync([&] {
+    // Most launches receive what the previous one saved: a read is cheaper than a write.
+    if (CrashMarkerFileIO::read<SdkConfig>(location) != config) CrashMarkerFileIO::write(config, location);
+  });
 }
 
 std::optional<SdkConfig> readSdkConfig(const std::filesystem::path& location) {

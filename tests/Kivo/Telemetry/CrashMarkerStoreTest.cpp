@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -200,6 +201,19 @@ TEST_F(CrashMarkerStoreTest, SdkConfigIsWrittenAndReadBack) {
   EXPECT_EQ(testing::unordered(*readJson("sdkConfig.json")),
             testing::unordered(Json{{"enableMarkerCheckpoints", true}}));
   EXPECT_EQ(Store::readSdkConfig(at), SdkConfig{true});
+  Store::writeSdkConfig(false, at);
+  EXPECT_EQ(Store::readSdkConfig(at), SdkConfig{false});
+
+  // The same again leaves the file as it is (every write renames a new inode into place); a file
+  // that does not read back is replaced.
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(at.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  const ino_t written = inode();
+  Store::writeSdkConfig(false, at);
+  EXPECT_EQ(inode(), written);
+  writeText("sdkConfig.json", "{");
   Store::writeSdkConfig(false, at);
   EXPECT_EQ(Store::readSdkConfig(at), SdkConfig{false});
   EXPECT_FALSE(Store::markerCheckpointsEnabled()) << "writing the file never changes this process's switch";

@@ -33,18 +33,23 @@ void expectCocoaError(const Result<T>& result, long code, const std::string& fil
       << result.error()->localizedDescription();
 }
 
+constexpr ReplaceSafety kSafeties[] = {ReplaceSafety::powerLoss, ReplaceSafety::processCrash};
+
 TEST_F(FileManagerTest, WritesReadsReplacesAndRemoves) {
   ASSERT_TRUE(FileManager::createDirectory(folder, true));
   const auto file = folder / "kivo_lifecycle.json";
-  ASSERT_TRUE(FileManager::writeAtomically(file, bytesOf("old")));
-  ASSERT_TRUE(FileManager::writeAtomically(file, bytesOf("new")));
-  EXPECT_EQ(FileManager::contents(file).value(), bytesOf("new"));
-  ASSERT_TRUE(FileManager::writeAtomically(file, Bytes{}));
-  EXPECT_EQ(FileManager::contents(file).value(), Bytes{});
-  EXPECT_EQ(entriesIn(folder), 1u);  // no temporary file left behind
+  for (const ReplaceSafety safety : kSafeties) {
+    SCOPED_TRACE(static_cast<int>(safety));
+    ASSERT_TRUE(FileManager::writeAtomically(file, bytesOf("old"), safety));
+    ASSERT_TRUE(FileManager::writeAtomically(file, bytesOf("new"), safety));
+    EXPECT_EQ(FileManager::contents(file).value(), bytesOf("new"));
+    ASSERT_TRUE(FileManager::writeAtomically(file, Bytes{}, safety));
+    EXPECT_EQ(FileManager::contents(file).value(), Bytes{});
+    EXPECT_EQ(entriesIn(folder), 1u);  // no temporary file left behind
 
-  ASSERT_TRUE(FileManager::removeItem(file));
-  EXPECT_FALSE(FileManager::fileExists(file));
+    ASSERT_TRUE(FileManager::removeItem(file));
+    EXPECT_FALSE(FileManager::fileExists(file));
+  }
 }
 
 TEST_F(FileManagerTest, CreatingDirectories) {
@@ -75,22 +80,28 @@ TEST_F(FileManagerTest, FailuresAreErrorValuesWithThePlatformCodes) {
 
 TEST_F(FileManagerTest, AFailedReplaceKeepsTheTargetAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(FileManager::createDirectory(folder / "target" / "inside", true));
-  expectCocoaError(FileManager::writeAtomically(folder / "target", bytesOf("new")), CocoaErrorCode::fileWriteUnknown,
-                   "target");
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "target" / "inside"));
-  EXPECT_EQ(entriesIn(folder), 1u);
+  for (const ReplaceSafety safety : kSafeties) {
+    SCOPED_TRACE(static_cast<int>(safety));
+    expectCocoaError(FileManager::writeAtomically(folder / "target", bytesOf("new"), safety),
+                     CocoaErrorCode::fileWriteUnknown, "target");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "target" / "inside"));
+    EXPECT_EQ(entriesIn(folder), 1u);
+  }
 }
 
-TEST_F(FileManagerTest, ReadersSeeTheOldOrTheNewContentNeverAMix) {
+class FileManagerReplaceTest : public FileManagerTest, public ::testing::WithParamInterface<ReplaceSafety> {};
+INSTANTIATE_TEST_SUITE_P(EverySafety, FileManagerReplaceTest, ::testing::ValuesIn(kSafeties));
+
+TEST_P(FileManagerReplaceTest, ReadersSeeTheOldOrTheNewContentNeverAMix) {
   ASSERT_TRUE(FileManager::createDirectory(folder, true));
   const auto file = folder / "kivo_crash_ad_tracker.json";
   const Bytes first(256 * 1024, 'a');
   const Bytes second(64 * 1024, 'b');
-  ASSERT_TRUE(FileManager::writeAtomically(file, first));
+  ASSERT_TRUE(FileManager::writeAtomically(file, first, GetParam()));
 
   std::atomic<bool> writing{true};
   std::thread writer([&] {
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(FileManager::writeAtomically(file, i % 2 ? first : second));
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(FileManager::writeAtomically(file, i % 2 ? first : second, GetParam()));
     writing = false;
   });
   int reads = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
@@ -106,6 +107,27 @@ TEST_F(UserDefaultsTest, AFailedWriteIsReportedAndTheValueKeptInMemory) {
   ASSERT_FALSE(set);
   EXPECT_EQ(set.error()->domain(), "NSCocoaErrorDomain");
   EXPECT_EQ(defaults->string("key"), "value");
+
+  // The same value again is written once the way is clear: the file lagged behind.
+  ASSERT_TRUE(FileManager::removeItem(root.defaultsFile()));
+  ASSERT_TRUE(defaults->set("key", "value"));
+  EXPECT_EQ(onDisk().at("key").string(), "value");
+}
+
+TEST_F(UserDefaultsTest, SettingTheValueAKeyHoldsWritesNothing) {
+  const auto defaults = UserDefaults::standard();
+  // Every write renames a new file into place: a new inode.
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(root.defaultsFile().c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  ASSERT_TRUE(defaults->set("key", Bytes{1, 2}));
+  const ino_t written = inode();
+  ASSERT_TRUE(defaults->set("key", Bytes{1, 2}));
+  EXPECT_EQ(inode(), written);
+  ASSERT_TRUE(defaults->set("key", Bytes{1, 3}));
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(onDisk().at("key").data(), (Bytes{1, 3}));
 }
 
 }  // namespace

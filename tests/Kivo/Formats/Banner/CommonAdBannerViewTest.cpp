@@ -15,7 +15,6 @@
 #include "Kivo/Formats/Banner/Internal/BannerLoaderFactory.h"
 #include "Kivo/Formats/Banner/Internal/CommonAdBannerViewInternal.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
-#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/Scripting/AdServingScript.h"
@@ -31,7 +30,7 @@
 #include "tests/Support/FakeKivoService.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MarkerPayload.h"
-#include "tests/Support/PluginToken.h"
+#include "tests/Support/RecordingPlugin.h"
 
 namespace kivo {
 namespace {
@@ -54,21 +53,6 @@ struct Heard {
   std::string what;
   std::optional<AdMetaData> marker;
   bool onMainThread = false;
-};
-
-class TestPlugin final : public KivoPlugin {
- public:
-  std::string identifier() const override { return testing::makePluginToken(kAppKey); }
-  std::string version() const override { return "1.0"; }
-  std::string name() const override { return "revenue"; }
-  std::string description() const override { return ""; }
-  std::string requiredKivoVersion() const override { return "1.1.46-beta"; }
-  EventHandler eventHandler() const override {
-    return [texts = texts](const std::optional<std::string>& text) {
-      texts->push_back({text.value_or(""), {}, platform::isMainThread()});
-    };
-  }
-  std::shared_ptr<std::vector<Heard>> texts = std::make_shared<std::vector<Heard>>();
 };
 
 // A host screen in a 390 x 844 window, a core service that knows the banner unit (30-second
@@ -416,18 +400,19 @@ TEST_F(CommonAdBannerViewTest, APageOpensOverARootControllerSetAfterSetUpWhichTh
 
 TEST_F(CommonAdBannerViewTest, PaidEventsFromTheSdksThreadReachThePluginOnTheMainThreadNetOfTheFeeRate) {
   script({.handlerThread = platform::adserving::CallbackThread::background});
-  auto plugin = std::make_shared<TestPlugin>();
+  auto plugin = std::make_shared<testing::RecordingPlugin>(kAppKey);
   auto view = makeView(KivoAdBannerSize::MREC);
   view->registerPlugin(plugin);
   env.runUntilIdle();
   ASSERT_TRUE(servedAd()->reportPaidEvent({*platform::Decimal::fromString("1.5"), "USD", 3}));
   env.runUntilIdle();
 
-  ASSERT_EQ(plugin->texts->size(), 1u);
-  EXPECT_TRUE((*plugin->texts)[0].onMainThread);
-  const auto plain = KivoCrypto::decryptBase64((*plugin->texts)[0].what, kAppKey);
+  const auto received = plugin->deliveries();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_TRUE(received[0].onMainThread);
+  const auto plain = plugin->plaintext(received[0]);
   ASSERT_TRUE(plain);
-  EXPECT_EQ(nlohmann::json::parse(plain->begin(), plain->end()),
+  EXPECT_EQ(nlohmann::json::parse(*plain),
             (nlohmann::json{{"adInfo", {{"adFormat", "mrec"}, {"adUnitId", "banner-1"}, {"latency", 0}}},
                             {"revenueInfo", {{"value", "1.05"}, {"currencyCode", "USD"}, {"precisionType", 3}}}}));
 }

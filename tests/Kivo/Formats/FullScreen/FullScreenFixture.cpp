@@ -6,31 +6,28 @@
 #include <utility>
 
 #include "Kivo/Telemetry/Internal/CheckpointMetadata.h"
-#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/Scripting/AdServingScript.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "tests/Support/LocalBackend.h"
 #include "tests/Support/MarkerPayload.h"
-#include "tests/Support/PluginToken.h"
 #include "tests/Support/UnorderedJson.h"
 
 namespace kivo::testing {
 
 using namespace std::chrono_literals;
 
-std::string RecordingPlugin::identifier() const { return makePluginToken(kInfoPlistAppKey); }
-
-KivoPlugin::EventHandler RecordingPlugin::eventHandler() const {
-  return [events = events_](const std::optional<std::string>& text) {
-    std::string entry = "<no text>";
-    if (text) {
-      const auto plaintext = KivoCrypto::decryptBase64(*text, kInfoPlistAppKey);
-      entry = plaintext ? unorderedText(platform::stringOf(*plaintext)).dump() : "<not decryptable>";
-    }
-    events->push_back(platform::isMainThread() ? entry : entry + " @background");
-  };
+std::vector<std::string> pluginEvents(const RecordingPlugin& plugin) {
+  std::vector<std::string> events;
+  for (const RecordingPlugin::Delivery& delivery : plugin.deliveries()) {
+    const std::optional<std::string> plaintext = plugin.plaintext(delivery);
+    std::string entry = !delivery.text ? "<no text>"
+                        : plaintext    ? unorderedText(*plaintext).dump()
+                                       : "<not decryptable>";
+    events.push_back(delivery.onMainThread ? entry : entry + " @background");
+  }
+  return events;
 }
 
 FullScreenFixture::FullScreenFixture() {

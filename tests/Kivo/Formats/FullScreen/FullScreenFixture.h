@@ -16,6 +16,7 @@
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"
 #include "tests/Kivo/Core/StartUpFixture.h"
+#include "tests/Support/RecordingPlugin.h"
 
 namespace kivo::testing {
 
@@ -26,22 +27,9 @@ inline constexpr const char* kFullScreenAppInfo =
     R"({"kivoAdUnitId":"rewarded-1","mediationAdUnitId":"ca-app-pub-1/rewarded","name":"Rewarded","type":"rewarded"},)"
     R"({"kivoAdUnitId":"appopen-1","mediationAdUnitId":"ca-app-pub-1/appopen","name":"Open","type":"appOpen"}]})";
 
-// A partner's plugin with a valid token; keeps the decrypted JSON of every event it receives, with
-// "@background" when it arrived off the main thread.
-class RecordingPlugin final : public KivoPlugin {
- public:
-  std::string identifier() const override;
-  std::string version() const override { return "1.0.0"; }
-  std::string name() const override { return "Recorder"; }
-  std::string description() const override { return "records revenue"; }
-  std::string requiredKivoVersion() const override { return "1.1.46-beta"; }
-  EventHandler eventHandler() const override;
-
-  std::vector<std::string> events() const { return *events_; }
-
- private:
-  std::shared_ptr<std::vector<std::string>> events_ = std::make_shared<std::vector<std::string>>();
-};
+// What a recording plugin received: the decrypted JSON of each event, with " @background" when it
+// arrived off the main thread.
+std::vector<std::string> pluginEvents(const RecordingPlugin& plugin);
 
 // A host app on a fresh process with a key window, the SDK's start-up done against the local
 // backend (or left for the test) and the crash-marker switch on.

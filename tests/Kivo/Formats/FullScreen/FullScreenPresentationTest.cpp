@@ -82,7 +82,7 @@ TEST_F(FullScreenPresentationTest, AnAdThatCannotGoOrStayOnScreenIsReportedAsFai
 
 TEST_F(FullScreenPresentationTest, HandlersTheAdMobSdkCallsOffTheMainThreadReachTheHostOnIt) {
   startSdkAndCaptureLog();
-  auto plugin = std::make_shared<RecordingPlugin>();
+  auto plugin = std::make_shared<RecordingPlugin>(kInfoPlistAppKey);
   script(RewardedFormat::kMediationAdUnitId, RewardedFormat::kServedAs,
          {ScriptedLoad{.handlerThread = CallbackThread::background,
                        .events = {{1s, ScriptedEventKind::paidEvent, {platform::Decimal(2), "EUR", 0}},
@@ -97,7 +97,7 @@ TEST_F(FullScreenPresentationTest, HandlersTheAdMobSdkCallsOffTheMainThreadReach
   ad->show(rootController);
   env.advanceBy(3s);
   EXPECT_THAT(hostLog, ::testing::Contains("onEarnedReward rewarded-1/0 10 coins [onEarnedReward rewarded-1 AdMob]"));
-  EXPECT_THAT(plugin->events(),
+  EXPECT_THAT(pluginEvents(*plugin),
               ::testing::ElementsAre(R"({"adInfo":{"adFormat":"rewarded","adUnitId":"rewarded-1","latency":0.0},)"
                                      R"("revenueInfo":{"currencyCode":"EUR","precisionType":0,"value":"1.4"}})"));
 }

@@ -63,7 +63,7 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
   EXPECT_EQ(this->adMobCalls().at(0), std::string(Format::kLoadCall) + " adUnitId=" + Format::kMediationAdUnitId);
 
   // Registered after the load, it still receives the ad's paid events.
-  auto plugin = std::make_shared<RecordingPlugin>();
+  auto plugin = std::make_shared<RecordingPlugin>(kInfoPlistAppKey);
   loader->registerPlugin(plugin);
   this->listenTo(Format::displayListener(*ad));
   EXPECT_TRUE(ad->isReady());
@@ -93,7 +93,7 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
   EXPECT_EQ(this->logLines(), lines);
 
   // 1.5 net of the unit's fee rate 0.3.
-  EXPECT_THAT(plugin->events(),
+  EXPECT_THAT(pluginEvents(*plugin),
               ::testing::ElementsAre(std::string(R"({"adInfo":{"adFormat":")") + format + R"(","adUnitId":")" +
                                      Format::kUnitId +
                                      R"(","latency":750.0},"revenueInfo":{"currencyCode":"USD","precisionType":3,)"

@@ -148,7 +148,7 @@ TEST_F(KivoAdLoaderTest, AnAdOutlivingItsLoaderStillReportsItsDisplayButNoClickO
          {ScriptedLoad{.events = {{1s, ScriptedEventKind::click},
                                   {2s, ScriptedEventKind::paidEvent, {platform::Decimal(1), "USD", 1}},
                                   {3s, ScriptedEventKind::dismiss}}}});
-  auto plugin = std::make_shared<RecordingPlugin>();
+  auto plugin = std::make_shared<RecordingPlugin>(kInfoPlistAppKey);
   auto loader = listenedLoader<Interstitial>(loaded);
   loader->registerPlugin(plugin);
   loader->loadAd();
@@ -160,7 +160,7 @@ TEST_F(KivoAdLoaderTest, AnAdOutlivingItsLoaderStillReportsItsDisplayButNoClickO
   env.advanceBy(4s);
   EXPECT_EQ(hostLog, (std::vector<std::string>{"onAdLoadSuccess inter-1/0", "onShown inter-1/0 [onShown inter-1 AdMob]",
                                                "onDismiss inter-1/0 [onDismiss inter-1 AdMob]"}));
-  EXPECT_TRUE(plugin->events().empty());
+  EXPECT_TRUE(pluginEvents(*plugin).empty());
   EXPECT_FALSE(flagExists("kivo_crash_ad_callback.flag"));
   EXPECT_THAT(uploadedEvents(), ::testing::Contains(::testing::StartsWith("ad_click ")));
 }

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "Kivo/Formats/LightPopup/Internal/LightPopupLoadContexts.h"
-#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/AdServing/AdValue.h"
 #include "Platform/AdServing/Scripting/ScriptedLoad.h"
 #include "Platform/AdServing/Scripting/ServedAd.h"
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Decimal.h"
 #include "tests/Kivo/Formats/LightPopup/LightPopupFixture.h"
-#include "tests/Support/PluginToken.h"
+#include "tests/Support/RecordingPlugin.h"
 
 namespace kivo::testing {
 namespace {
@@ -120,35 +119,25 @@ TEST_F(LightPopupTest, ARefreshOnScreenIsNoNewLoadButItsFailureStillReachesTheHo
 }
 
 TEST_F(LightPopupTest, APluginRegisteredBeforeALoadGetsThePaidEventsOfThatLoadsPopup) {
-  struct Plugin final : KivoPlugin {
-    std::string identifier() const override { return makePluginToken(kHostAppKey); }
-    std::string version() const override { return "1.0"; }
-    std::string name() const override { return "Revenue"; }
-    std::string description() const override { return ""; }
-    std::string requiredKivoVersion() const override { return "1.0"; }
-    EventHandler eventHandler() const override {
-      return [received = received](const std::optional<std::string>& text) { received->push_back(text.value_or("")); };
-    }
-    std::shared_ptr<std::vector<std::string>> received = std::make_shared<std::vector<std::string>>();
-  };
   const platform::adserving::AdValue value{*platform::Decimal::fromString("1.5"), "USD", 3};
-  const auto plugin = std::make_shared<Plugin>();
+  const auto plugin = std::make_shared<RecordingPlugin>(kHostAppKey);
   ASSERT_TRUE(loadedAd());
   const auto earlier = servedAd();
   loader->registerPlugin(plugin);
   ASSERT_TRUE(earlier->reportPaidEvent(value));
   env.runUntilIdle();
-  EXPECT_EQ(plugin->received->size(), 0u) << "registered after that load";
+  EXPECT_EQ(plugin->deliveries().size(), 0u) << "registered after that load";
 
   ASSERT_TRUE(loadedAd());
   ASSERT_NE(servedAd(), earlier);
   ASSERT_TRUE(servedAd()->reportPaidEvent(value));
   env.runUntilIdle();
-  ASSERT_EQ(plugin->received->size(), 1u);
-  const auto plaintext = KivoCrypto::decryptBase64(plugin->received->at(0), kHostAppKey);
+  const auto received = plugin->deliveries();
+  ASSERT_EQ(received.size(), 1u);
+  const auto plaintext = plugin->plaintext(received[0]);
   ASSERT_TRUE(plaintext);
   // The card's own ad info: a native ad.
-  EXPECT_EQ(nlohmann::json::parse(platform::stringOf(*plaintext))["adInfo"]["adFormat"], "native");
+  EXPECT_EQ(nlohmann::json::parse(*plaintext)["adInfo"]["adFormat"], "native");
 }
 
 }  // namespace

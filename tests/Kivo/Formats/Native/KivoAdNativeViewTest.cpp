@@ -10,7 +10,6 @@
 
 #include "Kivo/Formats/Native/Internal/KivoAdNativeInternal.h"
 #include "Kivo/Telemetry/Internal/CheckpointMetadata.h"
-#include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
 #include "Platform/AdServing/Native/MediaView.h"
 #include "Platform/AdServing/Scripting/ScriptedLoad.h"
@@ -19,7 +18,7 @@
 #include "tests/Kivo/Formats/Native/NativeViewFixture.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MarkerPayload.h"
-#include "tests/Support/PluginToken.h"
+#include "tests/Support/RecordingPlugin.h"
 
 namespace kivo::testing {
 namespace {
@@ -212,30 +211,17 @@ TEST_F(NativeViewTest, PaidEventsReachThePluginOnTheMainThreadNetOfTheFeeRate) {
   script({{.handlerThread = platform::adserving::CallbackThread::background}});
   auto [view, assets] = loadedView();
 
-  struct Plugin final : KivoPlugin {
-    std::string identifier() const override { return makePluginToken(kHostAppKey); }
-    std::string version() const override { return "1.0"; }
-    std::string name() const override { return "Revenue"; }
-    std::string description() const override { return ""; }
-    std::string requiredKivoVersion() const override { return "1.0"; }
-    EventHandler eventHandler() const override {
-      return [received = received](const std::optional<std::string>& text) {
-        received->push_back({text.value_or(""), platform::isMainThread()});
-      };
-    }
-    std::shared_ptr<std::vector<std::pair<std::string, bool>>> received =
-        std::make_shared<std::vector<std::pair<std::string, bool>>>();
-  };
-  const auto plugin = std::make_shared<Plugin>();
+  const auto plugin = std::make_shared<RecordingPlugin>(kHostAppKey);
   view->registerPlugin(plugin);
   ASSERT_TRUE(servedAd()->reportPaidEvent({*platform::Decimal::fromString("1.5"), "USD", 3}));
   env.runUntilIdle();
 
-  ASSERT_EQ(plugin->received->size(), 1u);
-  EXPECT_TRUE(plugin->received->at(0).second) << "delivered on the main thread";
-  const auto plaintext = KivoCrypto::decryptBase64(plugin->received->at(0).first, kHostAppKey);
+  const auto received = plugin->deliveries();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_TRUE(received[0].onMainThread);
+  const auto plaintext = plugin->plaintext(received[0]);
   ASSERT_TRUE(plaintext);
-  EXPECT_EQ(nlohmann::json::parse(platform::stringOf(*plaintext)),
+  EXPECT_EQ(nlohmann::json::parse(*plaintext),
             (nlohmann::json{{"adInfo", {{"adFormat", "native"}, {"adUnitId", kNativeUnitId}, {"latency", 0}}},
                             {"revenueInfo", {{"value", "1.05"}, {"currencyCode", "USD"}, {"precisionType", 3}}}}));
 }
