@@ -38,19 +38,27 @@ platform::Result<void> applyTestAds() {
   return {};
 }
 
+std::vector<std::unique_ptr<FormatScenario>> cxxFormats() {
+  std::vector<std::unique_ptr<FormatScenario>> formats;
+  formats.push_back(std::make_unique<FullScreenAds>());
+  formats.push_back(std::make_unique<BannerAds>());
+  formats.push_back(std::make_unique<NativeAds>());
+  formats.push_back(std::make_unique<LightPopupAds>());
+  return formats;
+}
+
 }  // namespace
 
-AdFormatsScenario::AdFormatsScenario() {
-  formats_.push_back(std::make_unique<FullScreenAds>());
-  formats_.push_back(std::make_unique<BannerAds>());
-  formats_.push_back(std::make_unique<NativeAds>());
-  formats_.push_back(std::make_unique<LightPopupAds>());
-}
+AdFormatsScenario::AdFormatsScenario() : AdFormatsScenario(cxxFormats(), FormatStage::phoneScreen) {}
+
+AdFormatsScenario::AdFormatsScenario(std::vector<std::unique_ptr<FormatScenario>> formats,
+                                     FormatStage::MakeScreen makeScreen)
+    : formats_(std::move(formats)), makeScreen_(std::move(makeScreen)) {}
 
 platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
   output::heading(title());
   if (auto applied = applyTestAds(); !applied) return applied;
-  auto stage = FormatStage::make(host.options().out);
+  auto stage = FormatStage::make(host.options().out, makeScreen_);
   if (!stage) return stage.error();
   stage_ = std::move(stage).value();
   if (auto stored = host.backend().eventCounts()) storedBefore_ = std::move(stored).value();

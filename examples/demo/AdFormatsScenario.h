@@ -15,7 +15,10 @@ namespace demo {
 // config/test-ads.json, until the SDK has uploaded the ad events their callbacks imply.
 class AdFormatsScenario final : public Scenario {
  public:
+  // The C++ host's formats, on a phone-sized screen of its own.
   AdFormatsScenario();
+  // Another host's `formats`, in order, on the screen `makeScreen` gives.
+  AdFormatsScenario(std::vector<std::unique_ptr<FormatScenario>> formats, FormatStage::MakeScreen makeScreen);
 
   std::string_view title() const override { return "Ad formats, served as config/test-ads.json says"; }
   platform::Result<void> run(DemoHost& host) override;
@@ -33,6 +36,7 @@ class AdFormatsScenario final : public Scenario {
   bool storedAll(DemoHost& host) const;
 
   std::vector<std::unique_ptr<FormatScenario>> formats_;
+  FormatStage::MakeScreen makeScreen_;
   std::shared_ptr<FormatStage> stage_;
   std::optional<EventCounts> storedBefore_;  // none: the backend shows no events
   std::size_t uploadsBefore_ = 0;            // the SDK's uploads before the formats

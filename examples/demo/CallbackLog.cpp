@@ -13,13 +13,15 @@ void CallbackLog::restartClock() {
   start_ = platform::Clock::current().monotonicNow();
 }
 
-void CallbackLog::note(std::string_view name, std::string_view detail) {
+void CallbackLog::note(std::string_view name, std::string_view detail) { note(name, detail, name); }
+
+void CallbackLog::note(std::string_view name, std::string_view detail, std::string_view countedAs) {
   const bool onMain = platform::isMainThread();
   std::lock_guard lock(mutex_);
   if (!onMain) ++offMainThread_;
-  ++counts_[std::string(name)];
+  ++counts_[std::string(countedAs)];
   char line[160];
-  std::snprintf(line, sizeof line, "%+7.3f s  %-11s  %-16.*s", platform::Clock::current().monotonicNow() - start_,
+  std::snprintf(line, sizeof line, "%+7.3f s  %-11s  %-15.*s ", platform::Clock::current().monotonicNow() - start_,
                 onMain ? "main thread" : "background", static_cast<int>(name.size()), name.data());
   output::block(std::string(line) + std::string(detail));
 }
@@ -42,11 +44,15 @@ std::size_t CallbackLog::offMainThread() const {
 
 std::string CallbackLog::describe(const std::optional<kivo::KivoAdInfo>& adInfo) {
   if (!adInfo) return "no ad info";
-  std::string text = std::string(rawValue(adInfo->adFormat)) + " " + adInfo->adUnitId;
-  if (adInfo->latency) {
-    char latency[48];
-    std::snprintf(latency, sizeof latency, ", latency %g ms", *adInfo->latency);
-    text += latency;
+  return describe(rawValue(adInfo->adFormat), adInfo->adUnitId, adInfo->latency);
+}
+
+std::string CallbackLog::describe(std::string_view adFormat, std::string_view adUnitId, std::optional<double> latency) {
+  std::string text = std::string(adFormat) + " " + std::string(adUnitId);
+  if (latency) {
+    char milliseconds[48];
+    std::snprintf(milliseconds, sizeof milliseconds, ", latency %g ms", *latency);
+    text += milliseconds;
   }
   return text;
 }

@@ -19,6 +19,9 @@ class CallbackLog {
   void restartClock();
   // Prints and counts one callback.
   void note(std::string_view name, std::string_view detail = "");
+  // Prints one callback as `name` and counts it as `countedAs`: a delegate method that stands for
+  // one of the listener's callbacks, whose name the waits and the agreement count.
+  void note(std::string_view name, std::string_view detail, std::string_view countedAs);
   std::size_t count(std::string_view name) const;
   // A condition that holds once `more` further `name` callbacks than now have come.
   std::function<bool()> heardMore(std::string_view name, std::size_t more = 1) const;
@@ -27,6 +30,7 @@ class CallbackLog {
 
   // "interstitial demo-interstitial, latency 650 ms": the ad info a callback was given.
   static std::string describe(const std::optional<kivo::KivoAdInfo>& adInfo);
+  static std::string describe(std::string_view adFormat, std::string_view adUnitId, std::optional<double> latency);
 
  private:
   mutable std::mutex mutex_;

@@ -44,7 +44,11 @@ start-up (consent values, ad-network start, app info, readiness), every ad forma
 test ads of config/test-ads.json, then a crash in one launch reported by the next one and
 accepted by the backend, and what the backend received beside what the demo's ads did.
 
-  --app-root DIR    use a prepared app-data root: DIR/Bundle/Info.plist with KivoAppKey and
+)" + demoOptionsText();
+}
+
+std::string demoOptionsText() {
+  return R"(  --app-root DIR    use a prepared app-data root: DIR/Bundle/Info.plist with KivoAppKey and
                     DIR/Bundle/ios-kivo-key.txt (see tools/kivo-config); its KivoApiBaseURL is
                     pointed at the backend in use. Without it, a fresh one in a temporary directory.
   --backend ORIGIN  use a running backend instead of starting one in this process: the origin

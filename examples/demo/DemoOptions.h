@@ -22,5 +22,7 @@ struct DemoOptions {
 // The arguments after the program name.
 platform::Result<DemoOptions> parseDemoOptions(const std::vector<std::string>& arguments);
 std::string demoUsageText();
+// The options part of the usage text, which every demo host shares, and the exit statuses.
+std::string demoOptionsText();
 
 }  // namespace demo

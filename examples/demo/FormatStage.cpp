@@ -11,9 +11,6 @@
 namespace demo {
 namespace {
 
-// A phone's screen, in points.
-constexpr double kScreenWidth = 390;
-constexpr double kScreenHeight = 844;
 // Pixels per point, as on a phone's screen.
 constexpr double kPictureScale = 2;
 
@@ -32,14 +29,22 @@ platform::Result<std::filesystem::path> makePictureFolder(const std::optional<st
 
 }  // namespace
 
-platform::Result<std::shared_ptr<FormatStage>> FormatStage::make(std::optional<std::filesystem::path> pictureFolder) {
+FormatStage::Screen FormatStage::phoneScreen() {
+  Screen screen{std::make_shared<platform::ui::Window>(platform::ui::Rect(0, 0, kScreenSize.width, kScreenSize.height)),
+                std::make_shared<platform::ui::ViewController>()};
+  screen.window->setRootViewController(screen.rootController);
+  return screen;
+}
+
+platform::Result<std::shared_ptr<FormatStage>> FormatStage::make(std::optional<std::filesystem::path> pictureFolder,
+                                                                 const MakeScreen& makeScreen) {
   const auto keys = kivo::KivoKeyManager::shared();
   if (keys->appKey().empty()) return demoError("the app has no app key in its Info.plist");
   std::shared_ptr<FormatStage> stage(new FormatStage());
   stage->pictureFolder_ = std::move(pictureFolder);
-  stage->window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect(0, 0, kScreenWidth, kScreenHeight));
-  stage->rootController_ = std::make_shared<platform::ui::ViewController>();
-  stage->window_->setRootViewController(stage->rootController_);
+  Screen screen = makeScreen();
+  stage->window_ = std::move(screen.window);
+  stage->rootController_ = std::move(screen.rootController);
   stage->window_->makeKeyAndVisible();
   stage->log_ = std::make_shared<CallbackLog>();
   stage->plugin_ = std::make_shared<DemoPlugin>(keys->appKey(), stage->log_);

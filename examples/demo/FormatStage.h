@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Result.h"
+#include "Platform/UI/Geometry/Size.h"
 #include "Platform/UI/Views/ViewController.h"
 #include "Platform/UI/Views/Window.h"
 #include "examples/demo/CallbackLog.h"
@@ -19,9 +21,22 @@ namespace demo {
 // ads' callbacks, the revenue plugin the host registers, and the folder for pictures. Main thread.
 class FormatStage {
  public:
-  // A phone-sized key window. `pictureFolder`: the folder of --out; none for a fresh one in the
-  // temporary directory. Either is made with the first picture, and kept.
-  static platform::Result<std::shared_ptr<FormatStage>> make(std::optional<std::filesystem::path> pictureFolder);
+  // The app's key window and the controller at its root, which the ads are shown over.
+  struct Screen {
+    std::shared_ptr<platform::ui::Window> window;
+    std::shared_ptr<platform::ui::ViewController> rootController;
+  };
+  using MakeScreen = std::function<Screen()>;
+  // A phone's screen, in points.
+  static constexpr platform::ui::Size kScreenSize{390, 844};
+
+  // A phone-sized window with a plain root controller.
+  static Screen phoneScreen();
+
+  // On the screen `makeScreen` gives, shown and key. `pictureFolder`: the folder of --out; none for
+  // a fresh one in the temporary directory. Either is made with the first picture, and kept.
+  static platform::Result<std::shared_ptr<FormatStage>> make(std::optional<std::filesystem::path> pictureFolder,
+                                                             const MakeScreen& makeScreen = phoneScreen);
 
   platform::ui::Window& window() const { return *window_; }
   const std::shared_ptr<platform::ui::ViewController>& rootController() const { return rootController_; }

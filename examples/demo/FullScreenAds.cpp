@@ -10,6 +10,7 @@
 #include "examples/demo/AdListening.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
+#include "examples/demo/PresentedAdSteps.h"
 
 namespace demo {
 namespace {
@@ -62,11 +63,6 @@ struct AppOpen {
   static void show(kivo::KivoAppOpenAd& ad, const FormatStage&) { ad.show(); }
 };
 
-platform::Result<void> noShowFailure(const CallbackLog& log, std::size_t failuresBefore) {
-  if (log.count("onFailedToShow") > failuresBefore) return demoError("the ad failed to show, as it says above");
-  return {};
-}
-
 template <class Format>
 platform::Result<typename Format::Loader::Ad> load(DemoHost& host, FormatStage& stage,
                                                    typename Format::Loader& loader) {
@@ -105,36 +101,13 @@ platform::Result<void> showAndClose(DemoHost& host, FormatStage& stage, typename
   if (!ad) return ad.error();
   const auto& log = stage.log();
   Format::listenToDisplay(**ad, log);
-  const std::size_t failures = log->count("onFailedToShow");
-  // A failure to show ends every wait.
-  auto failedToShow = log->heardMore("onFailedToShow");
-
   output::step(std::string(Format::kShowCall) + "; the ad reports its impression and its paid event" +
                (Format::kRewards ? ", then the reward" : ""));
-  log->restartClock();
-  auto shown = log->heardMore("onShown");
-  auto impression = log->heardMore("onAdImpression");
   auto paid = log->heardMore("plugin event");
   auto rewarded = Format::kRewards ? log->heardMore("onEarnedReward") : std::function<bool()>([] { return true; });
-  auto ran = host.runMainLoopUntil([&] { Format::show(**ad, stage); },
-                                   [&] { return (shown() && impression() && paid() && rewarded()) || failedToShow(); },
-                                   kGuardSeconds,
-                                   std::string(Format::kName) + " on screen with its impression and paid event");
-  if (!ran) return ran.error();
-  if (auto ok = noShowFailure(*log, failures); !ok) return ok;
-
-  output::step("The user taps the ad, then its close button (Window::tap)");
-  auto clicked = log->heardMore("onAdClicked");
-  auto dismissed = log->heardMore("onDismiss");
-  auto closed = host.runMainLoopUntil(
-      [&] {
-        stage.tap(stage.window());
-        stage.closeAdScreen();
-      },
-      [&] { return (clicked() && dismissed()) || failedToShow(); }, kGuardSeconds,
-      std::string(Format::kName) + " click and dismissal");
-  if (!closed) return closed.error();
-  return noShowFailure(*log, failures);
+  return PresentedAdSteps::showTapAndClose(
+      host, stage, Format::kName, [&] { Format::show(**ad, stage); }, [&] { return paid() && rewarded(); },
+      "its impression and paid event");
 }
 
 template <class Format>

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Kivo/Formats/LightPopup/KivoLightPopupAdLoader.h"
-#include "Platform/Runtime/Clock.h"
 #include "examples/demo/AdListening.h"
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
+#include "examples/demo/PresentedAdSteps.h"
 
 namespace demo {
 namespace {
@@ -43,24 +43,10 @@ platform::Result<void> LightPopupAds::run(DemoHost& host, FormatStage& stage) {
 
   output::step("popup->show(rootController); it reports its impression and its paid event");
   listen(popup->lightPopupAdListener(), log);
-  auto shown = log->heardMore("onShown");
-  auto failedToShow = log->heardMore("onFailedToShow");
-  const double showCalled = platform::Clock::current().monotonicNow();
-  ran = host.runMainLoopUntil([&] { popup->show(stage.rootController()); },
-                              [&] { return (shown() && impression() && paid()) || failedToShow(); }, kGuardSeconds,
-                              "the light popup on screen");
-  if (!ran) return ran;
-  if (failedToShow()) return demoError("the light popup failed to show, as it says above");
-  if (auto written = stage.writePicture(stage.window(), "light-popup"); !written) return written.error();
-
-  output::step("The user taps the card (Window::tap), then leaves the popup to close itself");
-  auto clicked = log->heardMore("onAdClicked");
-  auto dismissed = log->heardMore("onDismiss");
-  ran = host.runMainLoopUntil([&] { stage.tap(stage.window()); }, [&] { return clicked() && dismissed(); },
-                              kGuardSeconds, "the light popup's click and its closing");
-  if (!ran) return ran;
-  output::step("The popup closed itself " + output::seconds(platform::Clock::current().monotonicNow() - showCalled) +
-               " after show()");
+  auto closedAfter = PresentedAdSteps::showTapAndAwaitClosing(
+      host, stage, [&] { popup->show(stage.rootController()); }, impression, paid);
+  if (!closedAfter) return closedAfter.error();
+  output::step("The popup closed itself " + output::seconds(*closedAfter) + " after show()");
   return {};
 }
 

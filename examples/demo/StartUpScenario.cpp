@@ -91,13 +91,19 @@ void printKeptForNextLaunch() {
 
 }  // namespace
 
+StartUpScenario::StartUpScenario()
+    : StartUpScenario("KivoAds::shared().initialized(completion)", HostStartUp::kivoAdsStart()) {}
+
+StartUpScenario::StartUpScenario(std::string startCall, HostStartUp::Start start)
+    : startCall_(std::move(startCall)), start_(std::move(start)) {}
+
 platform::Result<void> StartUpScenario::run(DemoHost& host) {
   output::heading(title());
   host.reportMemory("before start-up");
   output::step("Host code on the main thread: log level debug; " + HostStartUp::consentSummary() + ";");
-  output::step("KivoAds::shared().initialized(completion), then the main run loop until the completion");
+  output::step(startCall_ + ", then the main run loop until the completion");
   output::flush();
-  auto outcome = HostStartUp::run(host);
+  auto outcome = HostStartUp::run(host, start_);
   if (!outcome) return outcome.error();
   if (!outcome->completedOnMainThread) return demoError("the start-up completion ran off the main thread");
   char completed[96];

@@ -12,20 +12,23 @@ std::string secondsSince(double start) { return output::seconds(platform::Clock:
 
 }  // namespace
 
-platform::Result<void> placeAndShow(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task place) {
+platform::Result<void> placeAndShow(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task place,
+                                    bool withPlugin) {
   const auto& log = stage.log();
   log->restartClock();
   auto loaded = log->heardMore("onAdLoadSuccess");
   auto impression = log->heardMore("onAdImpression");
-  auto paid = log->heardMore("plugin event");
+  auto paid = withPlugin ? log->heardMore("plugin event") : std::function<bool()>([] { return true; });
   auto failed = log->heardMore("onAdLoadFail");
   const double started = platform::Clock::current().monotonicNow();
   auto ran = host.runMainLoopUntil(
       std::move(place), [&] { return loaded() && impression() && paid(); }, kGuardSeconds,
-      name + " load, impression and paid event");
+      name + (withPlugin ? " load, impression and paid event" : " load and impression"));
   if (!ran) return ran;
-  output::step(name + " on screen with its impression and paid event " + secondsSince(started) +
-               " after it was placed" + (failed() ? ", the view retrying by itself after its failed load" : ""));
+  output::step(name +
+               (withPlugin ? " on screen with its impression and paid event " : " on screen with its impression ") +
+               secondsSince(started) + " after it was placed" +
+               (failed() ? ", the view retrying by itself after its failed load" : ""));
   return {};
 }
 

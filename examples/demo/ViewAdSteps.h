@@ -13,8 +13,9 @@
 namespace demo::ViewAdSteps {
 
 // Runs `place` on the main thread, then the main loop until the ad has loaded, reported its
-// impression and its paid event.
-platform::Result<void> placeAndShow(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task place);
+// impression and, for a host that registered the demo plugin, its paid event.
+platform::Result<void> placeAndShow(DemoHost& host, FormatStage& stage, const std::string& name, platform::Task place,
+                                    bool withPlugin = true);
 // The user taps the ad; a page the click opens is closed again.
 platform::Result<void> tap(DemoHost& host, FormatStage& stage, const platform::ui::View& ad, const std::string& name);
 // Until the view has loaded its next ad by itself.
