@@ -218,19 +218,21 @@ TEST_F(URLSessionTest, ARequestBoundToItsOriginGetsARedirectElsewhereBackUnfollo
   std::atomic<int> reachedElsewhere = 0;
   elsewhere.routes().Get("/landing", [&](const httplib::Request&, httplib::Response&) { ++reachedElsewhere; });
   elsewhere.start();
+  // A copy for the server's threads: nothing they read may live on this test's stack.
+  const std::string elsewhereLanding = elsewhere.urlText("/landing");
   server_.routes().Get("/landing", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("home", "text/plain");
   });
   server_.routes().Get(
       "/home", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/landing", 307); });
-  server_.routes().Get(R"(/away/(\d))", [&](const httplib::Request& request, httplib::Response& response) {
+  server_.routes().Get(R"(/away/(\d))", [this, elsewhereLanding](const httplib::Request& request,
+                                                                 httplib::Response& response) {
     // The same server under another name is another origin too.
-    response.set_redirect(
-        request.matches[1] == "0" ? elsewhere.urlText("/landing") : server_.urlText("/landing", "localhost"), 302);
+    response.set_redirect(request.matches[1] == "0" ? elsewhereLanding : server_.urlText("/landing", "localhost"), 302);
   });
   server_.start();
 
-  const std::string targets[] = {elsewhere.urlText("/landing"), server_.urlText("/landing", "localhost")};
+  const std::string targets[] = {elsewhereLanding, server_.urlText("/landing", "localhost")};
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string& target = targets[i];
     SCOPED_TRACE(target);
