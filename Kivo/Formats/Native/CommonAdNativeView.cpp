@@ -1,6 +1,7 @@
 #include "Kivo/Formats/Native/CommonAdNativeView.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Kivo/Formats/Native/Internal/KivoAdNativeInternal.h"
@@ -111,27 +112,28 @@ void CommonAdNativeView::startNativeLoadTask() {
 void CommonAdNativeView::finishNativeLoad(std::shared_ptr<CommonAdNativeView> view,
                                           std::weak_ptr<AdNativeLoadable> loader,
                                           platform::Result<KivoAdNative> result) {
-  // Off the thread the ad-serving SDK reported on: the tracker's file work, then the view's part on
-  // the main thread.
-  platform::BackgroundPool::shared().post(
-      platform::TaskPriority::userInitiated,
-      [view = std::move(view), loader = std::move(loader), result = std::move(result)]() mutable {
-        CrashMarkerStore::completeAdLoad(view->unit().unitId);
-        platform::MainQueue::async(
-            [view = std::move(view), loader = std::move(loader), result = std::move(result)]() mutable {
-              // From here on the view lives only as long as its host keeps it; when this was the last
-              // hold, it ends here, on the main thread.
-              const std::weak_ptr<CommonAdNativeView> weakView = view;
-              view.reset();
-              const auto self = weakView.lock();
-              if (!self) return;
-              if (result) {
-                self->handleNativeLoaded(result.value(), loader.lock());
-              } else {
-                self->handleNativeLoadFailed(result.error());
-              }
-            });
-      });
+  std::string unitId = view->unit().unitId;
+  auto deliver = [view = std::move(view), loader = std::move(loader), result = std::move(result)]() mutable {
+    // From here on the view lives only as long as its host keeps it; when this was the last hold, it
+    // ends here, on the main thread.
+    const std::weak_ptr<CommonAdNativeView> weakView = view;
+    view.reset();
+    const auto self = weakView.lock();
+    if (!self) return;
+    if (result) {
+      self->handleNativeLoaded(result.value(), loader.lock());
+    } else {
+      self->handleNativeLoadFailed(result.error());
+    }
+  };
+  // The tracker's file work goes off the thread the ad-serving SDK reported on (often the main
+  // thread); with markers off there is none, and the result goes straight to the main thread.
+  if (!CrashMarkerStore::markerCheckpointsEnabled()) return platform::MainQueue::async(std::move(deliver));
+  platform::BackgroundPool::shared().post(platform::TaskPriority::userInitiated,
+                                          [unitId = std::move(unitId), deliver = std::move(deliver)]() mutable {
+                                            CrashMarkerStore::completeAdLoad(unitId);
+                                            platform::MainQueue::async(std::move(deliver));
+                                          });
 }
 
 void CommonAdNativeView::handleNativeLoaded(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) {

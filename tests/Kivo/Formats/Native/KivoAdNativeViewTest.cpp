@@ -352,5 +352,28 @@ TEST_F(NativeViewTest, AViewReleasedMidLoadLetsTheLoadEndAndThenGoesQuietly) {
   EXPECT_EQ(adLoads(), 1);
 }
 
+TEST_F(NativeViewTest, WithMarkersOffALoadStillEndsOnceAndAReleasedViewGoesQuietly) {
+  CrashMarkerStore::setMarkerCheckpointsEnabled(false);
+  script({{.latency = 0.25s}, {.latency = 2s}});
+  auto view = makeView();
+  const auto assets = layOutCard(view);
+  bind(*view, assets);
+  window->addSubview(view);
+  env.advanceBy(0.25s);
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(assets.title->text(), "Kivo test ad");
+  EXPECT_FALSE(std::filesystem::exists(markerFile(CrashMarkerStore::kAdTrackerFileName)));
+
+  view->loadAd();
+  env.advanceBy(1s);
+  std::weak_ptr<KivoAdNativeView> weakView = view;
+  view.reset();
+  window.reset();
+  EXPECT_FALSE(weakView.expired()) << "the running load holds it";
+  env.advanceBy(1s);
+  EXPECT_TRUE(weakView.expired());
+  EXPECT_EQ(heard.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kivo::testing
