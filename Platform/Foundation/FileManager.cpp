@@ -134,6 +134,10 @@ bool FileManager::fileExists(const std::filesystem::path& path) {
 }
 
 Result<void> FileManager::removeItem(const std::filesystem::path& path) {
+  // The common case, a file or a link, in one call; a folder (EISDIR, or EPERM where unlink refuses
+  // folders that way) takes the long way.
+  if (::unlink(path.c_str()) == 0) return {};
+  if (errno != EISDIR && errno != EPERM) return writeError(errno, path);
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
     return writeError(error ? error.value() : ENOENT, path);
