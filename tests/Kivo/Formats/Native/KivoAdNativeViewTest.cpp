@@ -331,7 +331,12 @@ TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {
   EXPECT_FALSE(std::filesystem::exists(markerFile(kNativeAdFlag)));
 }
 
-TEST_F(NativeViewTest, AViewReleasedMidLoadLetsTheLoadEndAndThenGoesQuietly) {
+// With markers on the load's end goes through the tracker's background task; with them off straight
+// to the main thread. Either way the released view goes quietly.
+class NativeViewReleaseTest : public NativeViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NativeViewReleaseTest, AViewReleasedMidLoadLetsTheLoadEndAndThenGoesQuietly) {
+  CrashMarkerStore::setMarkerCheckpointsEnabled(GetParam());
   script({{.latency = 2s}});
   auto view = makeView();
   window->addSubview(view);
@@ -352,9 +357,12 @@ TEST_F(NativeViewTest, AViewReleasedMidLoadLetsTheLoadEndAndThenGoesQuietly) {
   EXPECT_EQ(adLoads(), 1);
 }
 
-TEST_F(NativeViewTest, WithMarkersOffALoadStillEndsOnceAndAReleasedViewGoesQuietly) {
+INSTANTIATE_TEST_SUITE_P(Markers, NativeViewReleaseTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
+TEST_F(NativeViewTest, WithMarkersOffALoadIsShownAndWritesNoTracker) {
   CrashMarkerStore::setMarkerCheckpointsEnabled(false);
-  script({{.latency = 0.25s}, {.latency = 2s}});
+  script({{.latency = 0.25s}});
   auto view = makeView();
   const auto assets = layOutCard(view);
   bind(*view, assets);
@@ -363,16 +371,6 @@ TEST_F(NativeViewTest, WithMarkersOffALoadStillEndsOnceAndAReleasedViewGoesQuiet
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_EQ(assets.title->text(), "Kivo test ad");
   EXPECT_FALSE(std::filesystem::exists(markerFile(CrashMarkerStore::kAdTrackerFileName)));
-
-  view->loadAd();
-  env.advanceBy(1s);
-  std::weak_ptr<KivoAdNativeView> weakView = view;
-  view.reset();
-  window.reset();
-  EXPECT_FALSE(weakView.expired()) << "the running load holds it";
-  env.advanceBy(1s);
-  EXPECT_TRUE(weakView.expired());
-  EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace
