@@ -5,6 +5,9 @@
 //                        window laid out
 //                        vs the stand-in's native ad view with the same views registered, its loader's
 //                           load, the views filled with the ad's assets and laid out
+//   NativeLoadFloor      the same stand-in load into the tree a native view builds, started on the
+//                        threads a native view's set-up and load go through: what any native view
+//                        spends at least, against the same baseline
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +20,9 @@
 #include "Platform/AdServing/Native/NativeAd.h"
 #include "Platform/AdServing/Native/NativeAdView.h"
 #include "Platform/AdServing/Request/Request.h"
+#include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
+#include "Platform/Runtime/Task.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ImageView.h"
 #include "Platform/UI/Controls/Label.h"
@@ -40,9 +45,9 @@ const ui::Rect kCardFrame{15, 120, 360, 320};
 
 void stopMainLoop() { platform::MainRunLoop::shared().stop(); }
 
-// The host's views for the ad's assets in `card`, one below the other: icon beside title and
-// advertiser, then the body, the media (`media`: the host's container, or the stand-in's media view
-// itself) and the call to action.
+// The host's views for the ad's assets, added to `parent` and laid out against `card`, one below
+// the other: icon beside title and advertiser, then the body, the media (`media`: the host's
+// container, or the stand-in's media view itself) and the call to action.
 struct CardViews {
   std::shared_ptr<ui::Label> title = std::make_shared<ui::Label>();
   std::shared_ptr<ui::Label> advertiser = std::make_shared<ui::Label>();
@@ -51,12 +56,14 @@ struct CardViews {
   std::shared_ptr<ui::View> media;
   std::shared_ptr<ui::Button> callToAction = std::make_shared<ui::Button>();
 
-  CardViews(ui::View& card, std::shared_ptr<ui::View> mediaView) : media(std::move(mediaView)) {
+  CardViews(ui::View& card, std::shared_ptr<ui::View> mediaView) : CardViews(card, card, std::move(mediaView)) {}
+
+  CardViews(ui::View& card, ui::View& parent, std::shared_ptr<ui::View> mediaView) : media(std::move(mediaView)) {
     for (const std::shared_ptr<ui::View>& asset :
          {std::shared_ptr<ui::View>(icon), std::shared_ptr<ui::View>(title), std::shared_ptr<ui::View>(advertiser),
           std::shared_ptr<ui::View>(body), media, std::shared_ptr<ui::View>(callToAction)}) {
       asset->setTranslatesAutoresizingMaskIntoConstraints(false);
-      card.addSubview(asset);
+      parent.addSubview(asset);
     }
     title->setFont(ui::Font::boldSystemFont(16));
     advertiser->setFont(ui::Font::systemFont(12));
@@ -122,8 +129,9 @@ BENCHMARK(BM_NativeLoadAndRender)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // window then lays out.
 class CardFiller final : public adserving::AdLoaderDelegate {
  public:
-  CardFiller(const HostScreen& screen, std::shared_ptr<adserving::NativeAdView> adView, const CardViews& card)
-      : screen_(screen), adView_(std::move(adView)), card_(card) {}
+  CardFiller(const HostScreen& screen, std::shared_ptr<adserving::NativeAdView> adView, const CardViews& card,
+             std::shared_ptr<adserving::MediaView> mediaView)
+      : screen_(screen), adView_(std::move(adView)), card_(card), mediaView_(std::move(mediaView)) {}
 
   bool failed = false;
 
@@ -133,7 +141,7 @@ class CardFiller final : public adserving::AdLoaderDelegate {
     showText(*card_.body, ad->body());
     card_.icon->setImage(ad->icon() ? ad->icon()->image() : nullptr);
     card_.icon->setHidden(!ad->icon());
-    std::static_pointer_cast<adserving::MediaView>(card_.media)->setMediaContent(ad->mediaContent());
+    mediaView_->setMediaContent(ad->mediaContent());
     card_.callToAction->setTitle(ad->callToAction(), ui::ControlState::normal);
     card_.callToAction->setHidden(!ad->callToAction());
     adView_->setNativeAd(ad);
@@ -154,40 +162,122 @@ class CardFiller final : public adserving::AdLoaderDelegate {
   const HostScreen& screen_;
   const std::shared_ptr<adserving::NativeAdView> adView_;
   const CardViews& card_;
+  const std::shared_ptr<adserving::MediaView> mediaView_;
 };
 
-void BM_NativeLoadAndRender_Baseline(benchmark::State& state) {
+// The host's card views registered with the stand-in's native ad view, and the view the host places.
+struct StandInCard {
+  std::shared_ptr<ui::View> placed;
+  std::shared_ptr<adserving::NativeAdView> adView = std::make_shared<adserving::NativeAdView>();
+  std::shared_ptr<adserving::MediaView> mediaView = std::make_shared<adserving::MediaView>();
+  std::optional<CardViews> card;
+
+  void registerViews() {
+    adView->setHeadlineView(card->title);
+    adView->setAdvertiserView(card->advertiser);
+    adView->setBodyView(card->body);
+    adView->setIconView(card->icon);
+    adView->setMediaView(mediaView);
+    adView->setCallToActionView(card->callToAction);
+  }
+};
+
+// As a host using the stand-in alone builds it: the card is the native ad view, and the media view
+// is one of its assets.
+std::unique_ptr<StandInCard> hostBuiltCard() {
+  auto built = std::make_unique<StandInCard>();
+  built->placed = built->adView;
+  built->card.emplace(*built->adView, built->mediaView);
+  built->registerViews();
+  return built;
+}
+
+// Pins `inner` to the edges of `outer`, its superview.
+void pinToEdges(ui::View& inner, ui::View& outer) {
+  inner.setTranslatesAutoresizingMaskIntoConstraints(false);
+  ui::LayoutConstraint::activate({
+      outer.leadingAnchor().constraintEqualTo(inner.leadingAnchor()),
+      outer.trailingAnchor().constraintEqualTo(inner.trailingAnchor()),
+      outer.topAnchor().constraintEqualTo(inner.topAnchor()),
+      outer.bottomAnchor().constraintEqualTo(inner.bottomAnchor()),
+  });
+}
+
+// The tree a native view builds, with none of its code: the host places a plain view, the native
+// ad view fills it, the host's views go inside the native ad view but are laid out against the
+// placed view, and the media view fills the host's own media container.
+std::unique_ptr<StandInCard> nativeViewShapedCard() {
+  auto built = std::make_unique<StandInCard>();
+  built->placed = std::make_shared<ui::View>();
+  built->placed->addSubview(built->adView);
+  pinToEdges(*built->adView, *built->placed);
+  built->card.emplace(*built->placed, *built->adView, std::make_shared<ui::View>());
+  built->card->media->addSubview(built->mediaView);
+  pinToEdges(*built->mediaView, *built->card->media);
+  built->registerViews();
+  return built;
+}
+
+// Each iteration places a card that `buildCard` makes, then `startLoad` runs a task that makes the
+// stand-in's loader and starts its load; the main run loop runs until the card is filled and laid
+// out.
+template <class StartLoad>
+void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*buildCard)(), StartLoad startLoad) {
   HostApp app(Backend::local);
   HostScreen screen;
   for (auto _ : state) {
-    std::shared_ptr<adserving::NativeAdView> adView;
-    std::optional<CardViews> card;
+    std::unique_ptr<StandInCard> built;
     std::shared_ptr<CardFiller> filler;
     std::shared_ptr<adserving::AdLoader> loader;
     runMainLoop([&] {
-      adView = std::make_shared<adserving::NativeAdView>();
-      card.emplace(*adView, std::make_shared<adserving::MediaView>());
-      adView->setHeadlineView(card->title);
-      adView->setAdvertiserView(card->advertiser);
-      adView->setBodyView(card->body);
-      adView->setIconView(card->icon);
-      adView->setMediaView(std::static_pointer_cast<adserving::MediaView>(card->media));
-      adView->setCallToActionView(card->callToAction);
-      adView->setFrame(kCardFrame);
-      screen.rootController()->view()->addSubview(adView);
-      filler = std::make_shared<CardFiller>(screen, adView, *card);
-      loader =
-          std::make_shared<adserving::AdLoader>(bench::kNativeMediationAdUnitId, std::weak_ptr<ui::ViewController>(),
-                                                std::vector{adserving::AdLoaderAdType::native},
-                                                std::vector<std::shared_ptr<const adserving::AdLoaderOptions>>());
-      loader->setDelegate(filler);
-      loader->load(adserving::Request::request());
+      built = buildCard();
+      built->placed->setFrame(kCardFrame);
+      screen.rootController()->view()->addSubview(built->placed);
+      filler = std::make_shared<CardFiller>(screen, built->adView, *built->card, built->mediaView);
+      startLoad([&] {
+        loader =
+            std::make_shared<adserving::AdLoader>(bench::kNativeMediationAdUnitId, std::weak_ptr<ui::ViewController>(),
+                                                  std::vector{adserving::AdLoaderAdType::native},
+                                                  std::vector<std::shared_ptr<const adserving::AdLoaderOptions>>());
+        loader->setDelegate(filler);
+        loader->load(adserving::Request::request());
+      });
     });
     if (filler->failed) return state.SkipWithError("the stand-in's native load failed");
-    adView->removeFromSuperview();
+    built->placed->removeFromSuperview();
   }
 }
+
+void BM_NativeLoadAndRender_Baseline(benchmark::State& state) {
+  runStandInLoads(state, hostBuiltCard, [](const platform::Task& load) { load(); });
+}
 BENCHMARK(BM_NativeLoadAndRender_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Posts `onLoadThread` to the background pool after `roundTrips` trips from there to the main
+// thread and back.
+void afterRoundTrips(int roundTrips, platform::Task onLoadThread) {
+  platform::BackgroundPool::shared().post(
+      platform::TaskPriority::userInitiated, [roundTrips, onLoadThread = std::move(onLoadThread)]() mutable {
+        if (roundTrips == 0) return onLoadThread();
+        platform::MainQueue::async([roundTrips, onLoadThread = std::move(onLoadThread)]() mutable {
+          afterRoundTrips(roundTrips - 1, std::move(onLoadThread));
+        });
+      });
+}
+
+// What any native view must spend, with none of the SDK's own work: the stand-in's load into the
+// tree a native view builds, made and started on the threads a native view uses. The set-up task
+// runs off the main thread, its unit lookup on the main run loop, the loader factory back in the
+// task; the loader reaches the view on the main thread, and the load task makes and starts the
+// stand-in's loader off it.
+void BM_NativeLoadFloor(benchmark::State& state) {
+  runStandInLoads(state, nativeViewShapedCard, [](platform::Task load) { afterRoundTrips(2, std::move(load)); });
+}
+BENCHMARK(BM_NativeLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_NativeLoadAndRender_Baseline)
+    ->Name("BM_NativeLoadFloor_Baseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 
