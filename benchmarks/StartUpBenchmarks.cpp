@@ -68,10 +68,9 @@ BENCHMARK(BM_CoreAssembly);
 // The floor of the assembly: the key read from Info.plist, the configuration file read, decrypted
 // with it and parsed, and one job handed to a queue.
 bool readConfiguration(const std::filesystem::path& infoPlist, const std::string& path, platform::SerialQueue& queue) {
-  auto info = platform::FileManager::contents(infoPlist);
-  auto plist = info ? platform::PropertyListSerialization::decode(*info) : platform::Result<platform::PlistValue>({});
-  auto dictionary = plist ? plist->dictionary() : std::nullopt;
-  auto key = dictionary && dictionary->contains("KivoAppKey") ? dictionary->at("KivoAppKey").string() : std::nullopt;
+  const platform::PlistDictionary info = platform::PropertyListSerialization::readDictionary(infoPlist);
+  const auto found = info.find("KivoAppKey");
+  auto key = found != info.end() ? found->second.string() : std::nullopt;
   auto text = platform::FileManager::contents(path);
   if (!key || !text) return false;
   auto combined = platform::crypto::base64Decode(platform::stringOf(*text));

@@ -34,6 +34,11 @@ struct SerialQueue::State : std::enable_shared_from_this<SerialQueue::State> {
 
   void scheduleDrainLocked() {
     scheduled = true;
+    postDrain();
+  }
+
+  // With `scheduled` already set; the mutex need not be held.
+  void postDrain() {
     BackgroundPool::shared().post(priority, [self = shared_from_this()] { self->drain(); });
   }
 
@@ -89,7 +94,7 @@ void SerialQueue::async(Task task) {
     state_->scheduled = true;
   }
   // Posted after unlocking, so the drain does not start by waiting for this thread's lock.
-  BackgroundPool::shared().post(state_->priority, [self = state_] { self->drain(); });
+  state_->postDrain();
 }
 
 bool SerialQueue::isCurrent() const {
