@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Ratio table of a benchmark run: each BM_<Name> against BM_<Name>_Baseline of the same arguments,
-then the counters that goals name (such as the uploads of a burst), each at its worst over the run.
+then the counters that goals name (such as the uploads of a burst), each at its worst over the run,
+then the growth of a benchmark measured at sizes ten times apart (its time per item at the larger
+size against the smaller).
 
 Usage: ratio_table.py [--short] GOALS RESULT.json...
 Exit status: 1 when a benchmark reported an error, or (without --short) when a goal is over; else 0.
@@ -13,7 +15,9 @@ import re
 import sys
 
 UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-KINDS = ("ratio", "extra", "report", "counter")
+KINDS = ("ratio", "extra", "report", "counter", "growth")
+# Goals that are not a comparison with the baseline.
+OWN_ROWS = ("counter", "growth")
 # What Google Benchmark writes into every entry; any other number is a counter.
 ENTRY_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
               "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
@@ -94,7 +98,7 @@ def short_name(family):
 
 def goal_for(family, goals):
     return next((goal for goal in goals
-                 if goal["kind"] != "counter" and fnmatch.fnmatchcase(short_name(family), goal["pattern"])), None)
+                 if goal["kind"] not in OWN_ROWS and fnmatch.fnmatchcase(short_name(family), goal["pattern"])), None)
 
 
 def counter_rows(runs, counters, goals, measured, over):
@@ -120,6 +124,39 @@ def counter_rows(runs, counters, goals, measured, over):
                 result = "OVER"
                 over.append(label)
             rows.append((label, f"{worst:.4g}", "-", "-", goal["text"], result))
+    return rows
+
+
+def growth_rows(runs, goals, measured, over):
+    """One row per growth goal and pair of sizes n and 10n of a family (its first argument the size,
+    any further arguments equal): time per item at 10n over time per item at n."""
+    rows = []
+    sizes = {}
+    for name, time_ns in runs.items():
+        family, args = split_name(name)
+        match = re.fullmatch(r"/(\d+)(.*)", args)
+        if family.endswith("_Baseline") or not match:
+            continue
+        sizes.setdefault((family, match[2]), {})[int(match[1])] = time_ns
+    for (family, rest), times in sorted(sizes.items()):
+        for goal in goals:
+            if goal["kind"] != "growth" or not fnmatch.fnmatchcase(short_name(family), goal["pattern"]):
+                continue
+            measured.add(goal["pattern"] + " growth")
+            for size in sorted(times):
+                if size * 10 not in times:
+                    continue
+                label = f"{family}/{size * 10}{rest} vs /{size}"
+                small, large = times[size], times[size * 10]
+                if small is None or large is None or small <= 0:
+                    rows.append((label, "-", "-", "-", f"<= {goal['text']}x", "ERROR"))
+                    continue
+                value = (large / (size * 10)) / (small / size)
+                result = "pass" if value <= goal["limit"] else "OVER"
+                if result == "OVER":
+                    over.append(label)
+                rows.append((label, format_time(large / (size * 10)) + "/item",
+                             format_time(small / size) + "/item", f"{value:.2f}x", f"<= {goal['text']}x", result))
     return rows
 
 
@@ -173,13 +210,15 @@ def main(argv):
             over.append(name)
         rows.append((name, format_time(time_ns), format_time(baseline_ns), shown, limit, result))
     rows += counter_rows(runs, counters, goals, measured, over)
+    rows += growth_rows(runs, goals, measured, over)
 
     header = ("benchmark", "time", "baseline", "ratio", "goal", "result")
     widths = [max(len(str(row[i])) for row in rows + [header]) for i in range(len(header))]
     for row in [header] + rows:
         print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
     for goal in goals:
-        if goal["pattern"] + (" " + goal["counter"] if goal["kind"] == "counter" else "") not in measured:
+        key = goal["pattern"] + {"counter": " " + goal.get("counter", ""), "growth": " growth"}.get(goal["kind"], "")
+        if key not in measured:
             print(f"not measured: {goal['pattern']} ({goal['description']})")
     if short:
         print("short run: every benchmark ran once, briefly; the ratios above are not measurements")
