@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <latch>
 #include <memory>
 #include <set>
 #include <string>
@@ -181,15 +182,17 @@ void BM_LogAdEventBurst(benchmark::State& state) {
 }
 
 // What the caller's side of an event is at least: the payload of the ad info (format, unit,
-// network, latency) built and handed to a one-at-a-time queue. The queue turns each payload into
-// its JSON text, as the logger makes a record of it: a queue with nothing to do would go idle
-// after every event, and each hand-off would then pay for waking it.
+// network, latency) built and handed to a one-at-a-time queue. The queue is kept busy through the
+// burst, as the logger's is by its own work on each record: every hand-off is an append, never the
+// wake of an idle queue.
 void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
   platform::OperationQueue queue;
   const kivo::KivoAdInfo info = sampleAdInfo();
   std::atomic<int> ran = 0;
   int posted = 0;
   for (auto _ : state) {
+    std::latch burstTimed(1);
+    queue.addOperation([&burstTimed] { burstTimed.wait(); });
     const auto start = Clock::now();
     for (int i = 0; i < burstSize(state); ++i) {
       platform::Json payload = platform::Json::object();
@@ -197,12 +200,10 @@ void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
       payload["adUnitId"] = info.adUnitId;
       payload["adNetwork"] = kivo::KivoAdInfoInternal::adNetwork(info).value_or("");
       payload["latency"] = info.latency.value_or(0);
-      queue.addOperation([&ran, payload = std::move(payload)] {
-        benchmark::DoNotOptimize(payload.dump());
-        ++ran;
-      });
+      queue.addOperation([&ran, payload = std::move(payload)] { ran += payload.empty() ? 0 : 1; });
     }
     state.SetIterationTime(secondsSince(start) / burstSize(state));
+    burstTimed.count_down();
     posted += burstSize(state);
     while (ran < posted) std::this_thread::yield();
   }
