@@ -5,8 +5,9 @@
 //                                                      decrypting and parsing the configuration,
 //                                                      making sure the marker folder exists, reading
 //                                                      "sdkConfig.json" and handing one job to a queue
-//                                                      (the saved events' restore, which must not run
-//                                                      on the host's thread)
+//                                                      (the saved events' restore from the user
+//                                                      defaults, which must not run on the host's
+//                                                      thread)
 //   CoreAssemblyCold  the same as the first thing a new process does (a child per iteration, which
 //                 times itself)                       vs the same reading as the first thing of a child
 //   StartUp       initialized(completion:) against the local backend, completion on the main thread,
@@ -64,7 +65,7 @@ BENCHMARK(BM_CoreAssembly);
 
 // The floor of the assembly: the key read from Info.plist, the configuration file read, decrypted
 // with it and parsed, the marker folder made sure of and the previous run's "sdkConfig.json" read,
-// and one job handed to a queue.
+// and one job handed to a queue that reads the user defaults.
 bool readConfiguration(const std::filesystem::path& infoPlist, const std::string& path, platform::SerialQueue& queue) {
   const platform::PlistDictionary info = platform::PropertyListSerialization::readDictionary(infoPlist);
   const auto found = info.find("KivoAppKey");
@@ -83,7 +84,10 @@ bool readConfiguration(const std::filesystem::path& infoPlist, const std::string
   if (auto sdkConfig = platform::FileManager::contents(markers / "sdkConfig.json")) {
     benchmark::DoNotOptimize(platform::parseJson(*sdkConfig));
   }
-  queue.async([] {});
+  // The saved events' restore, off the host's thread: the backlog looked up in the user defaults.
+  queue.async([defaults = platform::AppDataRoot::defaultsFile()] {
+    if (defaults) benchmark::DoNotOptimize(platform::PropertyListSerialization::readDictionary(*defaults));
+  });
   return plaintext && json;
 }
 
