@@ -1,7 +1,9 @@
 // The event logger end to end, on a real main run loop and real time, against the local backend
 // in-process (loopback HTTP, its SQLite store). Each pair: BM_<Name> / BM_<Name>_Baseline.
 //   LogAdEventBurst/1000   the caller's time per event of a 1 000-event burst, with the uploads that
-//                          burst causes and the records they carry     vs 1 000 bare operation-queue posts
+//                          burst causes and the records they carry     vs 1 000 times the event's payload
+//                                                                         built from the ad info and
+//                                                                         posted to an operation queue
 //   BurstDelivery/100000   a 100 000-event burst from its first event until the backend holds every
 //                          record, and the heap left afterwards         vs posting the same records,
 //                                                                         500 to a body, one after another
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <latch>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +34,7 @@
 #include "Kivo/Core/Backend/Internal/NetworkClient.h"
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 #include "Kivo/Telemetry/Internal/EventBacklog.h"
+#include "Kivo/Values/Internal/KivoAdFormatInternal.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
@@ -177,14 +181,29 @@ void BM_LogAdEventBurst(benchmark::State& state) {
   countDelivery(state, pipeline, logged);
 }
 
+// What the caller's side of an event is at least: the payload of the ad info (format, unit,
+// network, latency) built and handed to a one-at-a-time queue. The queue is kept busy through the
+// burst, as the logger's is by its own work on each record: every hand-off is an append, never the
+// wake of an idle queue.
 void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
   platform::OperationQueue queue;
+  const kivo::KivoAdInfo info = sampleAdInfo();
   std::atomic<int> ran = 0;
   int posted = 0;
   for (auto _ : state) {
+    std::latch burstTimed(1);
+    queue.addOperation([&burstTimed] { burstTimed.wait(); });
     const auto start = Clock::now();
-    for (int i = 0; i < burstSize(state); ++i) queue.addOperation([&ran] { ++ran; });
+    for (int i = 0; i < burstSize(state); ++i) {
+      platform::Json payload = platform::Json::object();
+      payload["adFormat"] = kivo::analyticsName(info.adFormat);
+      payload["adUnitId"] = info.adUnitId;
+      payload["adNetwork"] = kivo::KivoAdInfoInternal::adNetwork(info).value_or("");
+      payload["latency"] = info.latency.value_or(0);
+      queue.addOperation([&ran, payload = std::move(payload)] { ran += payload.empty() ? 0 : 1; });
+    }
     state.SetIterationTime(secondsSince(start) / burstSize(state));
+    burstTimed.count_down();
     posted += burstSize(state);
     while (ran < posted) std::this_thread::yield();
   }

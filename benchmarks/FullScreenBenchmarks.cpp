@@ -1,5 +1,6 @@
 // Full-screen ads on a host app's real main run loop, after start-up against the local backend; each
-// against the ad-serving stand-in doing the same alone, its answers on the main thread:
+// against the ad-serving stand-in doing the same alone, its answers on the main thread. On both sides
+// the stand-in answers a load as an ad SDK does, later and from its own background thread:
 //   InterstitialLoad   a fire-and-forget load through KivoInterstitialAdLoader until its success
 //                      callback                        vs the stand-in's own load of the same unit
 //   InterstitialCycle  that load, then the ad's show over the host's root controller, the user
@@ -8,6 +9,7 @@
 //                                                         dismissal of the same unit
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "Platform/AdServing/FullScreen/FullScreenContentDelegate.h"
 #include "Platform/AdServing/FullScreen/InterstitialAd.h"
 #include "Platform/AdServing/Request/Request.h"
+#include "Platform/AdServing/Scripting/AdServingScript.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "benchmarks/HostApp.h"
 #include "benchmarks/HostScreen.h"
@@ -29,6 +32,14 @@ using bench::runMainLoop;
 using platform::adserving::InterstitialAd;
 
 void stopMainLoop() { platform::MainRunLoop::shared().stop(); }
+
+// The stand-in's load of the unit completes through its asynchronous path (its background pool, then
+// the main queue) rather than in the next turn of the thread that asked.
+void answerLoadsAsynchronously() {
+  platform::adserving::AdServingScript::shared().setLoad(bench::kInterstitialMediationAdUnitId,
+                                                         platform::adserving::AdFormat::interstitial,
+                                                         {.latency = std::chrono::microseconds(1)});
+}
 
 // Once the ad's screen is up (its presentation completes on a later main-queue turn), the user
 // closes it; `failed` when there was none to close.
@@ -45,6 +56,7 @@ class SdkHost {
  public:
   // False, with the benchmark skipped, when start-up failed.
   bool start(benchmark::State& state) {
+    answerLoadsAsynchronously();
     if (auto error = bench::startSdk()) {
       state.SkipWithError(error->message().c_str());
       return false;
@@ -107,6 +119,7 @@ std::shared_ptr<InterstitialAd> loadStandIn(benchmark::State& state) {
 
 void BM_InterstitialLoad_Baseline(benchmark::State& state) {
   HostApp app(Backend::local);
+  answerLoadsAsynchronously();
   for (auto _ : state) {
     if (!loadStandIn(state)) return;
   }
@@ -152,6 +165,7 @@ class ScreenWatcher final : public platform::adserving::FullScreenContentDelegat
 
 void BM_InterstitialCycle_Baseline(benchmark::State& state) {
   HostApp app(Backend::local);
+  answerLoadsAsynchronously();
   HostScreen screen;
   bool failed = false;
   auto watcher = std::make_shared<ScreenWatcher>(screen, failed);

@@ -7,7 +7,8 @@
 //                           load, the views filled with the ad's assets and laid out
 //   NativeLoadFloor      the same stand-in load into the tree a native view builds, started on the
 //                        threads a native view's set-up and load go through: what any native view
-//                        spends at least, against the same baseline
+//                        spends at least, against the same baseline; NativeLoadAndRender's goal is
+//                        set against this floor
 #include <benchmark/benchmark.h>
 
 #include <memory>

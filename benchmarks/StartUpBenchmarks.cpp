@@ -1,16 +1,21 @@
 // Start-up costs on a host app's real main run loop, each paired with its baseline:
 //   CoreAssembly  the first use of KivoAds in a shipped app (key, configuration file, backend client,
-//                 core service, event logger)        vs reading the key from Info.plist, reading,
-//                                                      decrypting and parsing the configuration, and
-//                                                      handing one job to a queue (the saved events'
-//                                                      restore, which must not run on the host's thread)
+//                 core service, event logger, whether markers are on)
+//                                                     vs reading the key from Info.plist, reading,
+//                                                      decrypting and parsing the configuration,
+//                                                      making sure the marker folder exists, reading
+//                                                      "sdkConfig.json" and handing one job to a queue
+//                                                      (the saved events' restore from the user
+//                                                      defaults, which must not run on the host's
+//                                                      thread)
 //   CoreAssemblyCold  the same as the first thing a new process does (a child per iteration, which
 //                 times itself)                       vs the same reading as the first thing of a child
 //   StartUp       initialized(completion:) against the local backend, completion on the main thread,
-//                 crash markers off (a first launch)  vs one GET of the app info over loopback, answer on
-//                                                      the main thread
+//                 crash markers off (a first launch)  vs the start-up floor (StartUpFloor.h): the file
+//                                                      work and thread hops any start-up makes, with
+//                                                      none of the SDK's code
 //   StartUpWithMarkers  the same with crash markers on, as every launch after the app info enabled
-//                 them                                vs the same GET
+//                 them                                vs the floor with its markers written
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,7 +30,6 @@
 #include "Kivo/Core/KivoAds.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
-#include "Kivo/Values/Internal/KivoSdkVersion.h"
 #include "Platform/Crypto/AesGcm.h"
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Sha256.h"
@@ -33,23 +37,17 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
-#include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
-#include "Platform/Net/HTTPURLResponse.h"
-#include "Platform/Net/URLSession.h"
-#include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/SerialQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "benchmarks/HostApp.h"
-#include "tools/devserver/DevServer.h"
+#include "benchmarks/StartUpFloor.h"
 
 namespace {
 
 using bench::Backend;
 using bench::drainMainQueue;
 using bench::HostApp;
-using bench::kInfoPlistAppKey;
-using bench::kServerAppKey;
 using bench::Markers;
 
 void BM_CoreAssembly(benchmark::State& state) {
@@ -66,7 +64,8 @@ void BM_CoreAssembly(benchmark::State& state) {
 BENCHMARK(BM_CoreAssembly);
 
 // The floor of the assembly: the key read from Info.plist, the configuration file read, decrypted
-// with it and parsed, and one job handed to a queue.
+// with it and parsed, the marker folder made sure of and the previous run's "sdkConfig.json" read,
+// and one job handed to a queue that reads the user defaults.
 bool readConfiguration(const std::filesystem::path& infoPlist, const std::string& path, platform::SerialQueue& queue) {
   const platform::PlistDictionary info = platform::PropertyListSerialization::readDictionary(infoPlist);
   const auto found = info.find("KivoAppKey");
@@ -79,7 +78,16 @@ bool readConfiguration(const std::filesystem::path& infoPlist, const std::string
       box ? platform::crypto::aesGcmOpen(platform::crypto::sha256(platform::bytesOf(*key)), *box) : std::nullopt;
   auto json = plaintext ? platform::parseJson(*plaintext) : platform::Result<platform::Json>(platform::Json());
   benchmark::DoNotOptimize(json);
-  queue.async([] {});
+  const std::filesystem::path markers = *platform::AppDataRoot::cachesDirectory() / "KivoMarkersCache";
+  std::error_code ignored;
+  std::filesystem::create_directories(markers, ignored);
+  if (auto sdkConfig = platform::FileManager::contents(markers / "sdkConfig.json")) {
+    benchmark::DoNotOptimize(platform::parseJson(*sdkConfig));
+  }
+  // The saved events' restore, off the host's thread: the backlog looked up in the user defaults.
+  queue.async([defaults = platform::AppDataRoot::defaultsFile()] {
+    if (defaults) benchmark::DoNotOptimize(platform::PropertyListSerialization::readDictionary(*defaults));
+  });
   return plaintext && json;
 }
 
@@ -179,29 +187,18 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StartUpWithMarkers(benchmark::State& state) { runStartUp(state, Markers::on); }
 BENCHMARK(BM_StartUpWithMarkers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void runAppInfoGet(benchmark::State& state) {
-  HostApp app(Backend::local);
-  platform::URLRequest request(*platform::URL::fromString(app.server().apiBaseUrl() + "/sdk/init"));
-  request.setValue(kServerAppKey, "Kivo-App-Key");
-  request.setValue(kivo::kivoSdkVersion, "Sdk-Version");
+void runStartUpFloor(benchmark::State& state, Markers markers) {
+  HostApp app(Backend::local, markers);
+  bench::StartUpFloor floor(app.server(), markers);
   for (auto _ : state) {
-    bool ok = false;
-    platform::URLSession::shared()->send(request, [&ok](platform::Result<platform::DataResponse> result) {
-      const auto* http = result ? dynamic_cast<const platform::HTTPURLResponse*>(result->response.get()) : nullptr;
-      platform::MainQueue::async([&ok, passed = http && http->statusCode() == 200] {
-        ok = passed;
-        platform::MainRunLoop::shared().stop();
-      });
-    });
-    platform::MainRunLoop::shared().run();
-    if (!ok) state.SkipWithError("the app info request failed");
+    if (!floor.run()) state.SkipWithError("the app info request failed");
   }
 }
 
-void BM_StartUp_Baseline(benchmark::State& state) { runAppInfoGet(state); }
+void BM_StartUp_Baseline(benchmark::State& state) { runStartUpFloor(state, Markers::off); }
 BENCHMARK(BM_StartUp_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StartUpWithMarkers_Baseline(benchmark::State& state) { runAppInfoGet(state); }
+void BM_StartUpWithMarkers_Baseline(benchmark::State& state) { runStartUpFloor(state, Markers::on); }
 BENCHMARK(BM_StartUpWithMarkers_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Ratio table of a benchmark run: each BM_<Name> against BM_<Name>_Baseline of the same arguments,
-then the counters that goals name (such as the uploads of a burst), each at its worst over the run,
+"""Ratio table of a benchmark run: each BM_<Name> against BM_<Name>_Baseline of the same arguments
+(or against the other benchmark a goal names with vs=<Name>), then the counters that goals name (such as the uploads of a burst), each at its worst over the run,
 then the growth of a benchmark measured at sizes ten times apart (its time per item at the larger
 size against the smaller).
 
@@ -37,15 +37,20 @@ def parse_goals(path):
             if len(fields) < 3 or fields[1] not in KINDS:
                 sys.exit(f"{path}:{number}: expected '<pattern> <{'|'.join(KINDS)}> <limit> <description>'")
             pattern, kind, limit = fields[:3]
-            counter = None
+            description = fields[3] if len(fields) > 3 else ""
+            reference = None
+            if description.startswith("vs="):
+                if kind in OWN_ROWS:
+                    sys.exit(f"{path}:{number}: a {kind} goal compares with no other benchmark")
+                reference, _, description = description[3:].partition(" ")
+                description = description.strip()
             if kind == "counter":
                 match = re.fullmatch(r"(\w+)(<=|>=|==)([0-9.]+)", limit)
                 if not match:
                     sys.exit(f"{path}:{number}: a counter limit reads <counter><=|>=|==<number>: {limit}")
                 counter, comparison, value = match[1], match[2], float(match[3])
                 goals.append({"pattern": pattern, "kind": kind, "counter": counter, "comparison": comparison,
-                              "limit": value, "text": f"{comparison} {match[3]}",
-                              "description": fields[3] if len(fields) > 3 else ""})
+                              "limit": value, "text": f"{comparison} {match[3]}", "description": description})
                 continue
             if kind == "extra":
                 match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)", limit)
@@ -54,8 +59,8 @@ def parse_goals(path):
                 value = float(match[1]) * UNITS_NS[match[2]]
             else:
                 value = float(limit)
-            goals.append({"pattern": pattern, "kind": kind, "limit": value, "text": limit,
-                          "description": fields[3] if len(fields) > 3 else ""})
+            goals.append({"pattern": pattern, "kind": kind, "limit": value, "text": limit, "reference": reference,
+                          "description": description})
     return goals
 
 
@@ -96,9 +101,19 @@ def short_name(family):
     return family[3:] if family.startswith("BM_") else family
 
 
-def goal_for(family, goals):
-    return next((goal for goal in goals
-                 if goal["kind"] not in OWN_ROWS and fnmatch.fnmatchcase(short_name(family), goal["pattern"])), None)
+def goals_for(family, goals):
+    """The comparison goals of a family, in the order of the goals file."""
+    return [goal for goal in goals
+            if goal["kind"] not in OWN_ROWS and fnmatch.fnmatchcase(short_name(family), goal["pattern"])]
+
+
+def goal_key(goal):
+    """What names a goal in the list of goals measured: its pattern, and what it compares."""
+    if goal["kind"] == "counter":
+        return goal["pattern"] + " " + goal["counter"]
+    if goal["kind"] == "growth":
+        return goal["pattern"] + " growth"
+    return goal["pattern"] + (" vs " + goal["reference"] if goal.get("reference") else "")
 
 
 def counter_rows(runs, counters, goals, measured, over):
@@ -109,7 +124,7 @@ def counter_rows(runs, counters, goals, measured, over):
         for goal in goals:
             if goal["kind"] != "counter" or not fnmatch.fnmatchcase(short_name(family), goal["pattern"]):
                 continue
-            measured.add(goal["pattern"] + " " + goal["counter"])
+            measured.add(goal_key(goal))
             values = counters.get(name, {}).get(goal["counter"])
             label = f"{name} [{goal['counter']}]"
             if runs[name] is None or not values:
@@ -142,7 +157,7 @@ def growth_rows(runs, goals, measured, over):
         for goal in goals:
             if goal["kind"] != "growth" or not fnmatch.fnmatchcase(short_name(family), goal["pattern"]):
                 continue
-            measured.add(goal["pattern"] + " growth")
+            measured.add(goal_key(goal))
             for size in sorted(times):
                 if size * 10 not in times:
                     continue
@@ -158,6 +173,38 @@ def growth_rows(runs, goals, measured, over):
                 rows.append((label, format_time(large / (size * 10)) + "/item",
                              format_time(small / size) + "/item", f"{value:.2f}x", f"<= {goal['text']}x", result))
     return rows
+
+
+def comparison_row(name, family, args, goal, runs, measured, over):
+    """The row of run `name` against its baseline, or against the benchmark its goal names, under
+    that goal (None: no goal)."""
+    reference = f"BM_{goal['reference']}{args}" if goal and goal.get("reference") else f"{family}_Baseline{args}"
+    label = f"{name} vs {reference}" if goal and goal.get("reference") else name
+    limit = "-"
+    if goal:
+        measured.add(goal_key(goal))
+        limit = f"<= +{goal['text']}" if goal["kind"] == "extra" else f"<= {goal['text']}x"
+    time_ns, baseline_ns = runs[name], runs.get(reference)
+    if time_ns is None or (baseline_ns is None and reference in runs):
+        return (label, "-", "-", "-", limit, "ERROR")
+    if baseline_ns is None:
+        return (label, format_time(time_ns), "-", "-", limit, "no baseline")
+    if goal and goal["kind"] == "extra":
+        value = time_ns - baseline_ns
+        shown = f"{'+' if value >= 0 else '-'}{format_time(abs(value))}"
+    else:
+        value = time_ns / baseline_ns if baseline_ns > 0 else float("inf")
+        shown = f"{value:.2f}x"
+    if not goal:
+        result = "no goal"
+    elif goal["kind"] == "report":
+        result = "pass (report only)" if value <= goal["limit"] else "over (report only)"
+    elif value <= goal["limit"]:
+        result = "pass"
+    else:
+        result = "OVER"
+        over.append(label)
+    return (label, format_time(time_ns), format_time(baseline_ns), shown, limit, result)
 
 
 def format_time(ns):
@@ -180,35 +227,11 @@ def main(argv):
         family, args = split_name(name)
         if family.endswith("_Baseline"):
             continue
-        goal = goal_for(family, goals)
-        limit = "-"
-        if goal:
-            measured.add(goal["pattern"])
-            limit = f"<= +{goal['text']}" if goal["kind"] == "extra" else f"<= {goal['text']}x"
-        time_ns, baseline_ns = runs[name], runs.get(f"{family}_Baseline{args}")
-        if time_ns is None or (baseline_ns is None and f"{family}_Baseline{args}" in runs):
-            rows.append((name, "-", "-", "-", limit, "ERROR"))
-            continue
-        if baseline_ns is None:
-            if goal:
-                rows.append((name, format_time(time_ns), "-", "-", limit, "no baseline"))
-            continue
-        if goal and goal["kind"] == "extra":
-            value = time_ns - baseline_ns
-            shown = f"{'+' if value >= 0 else '-'}{format_time(abs(value))}"
-        else:
-            value = time_ns / baseline_ns if baseline_ns > 0 else float("inf")
-            shown = f"{value:.2f}x"
-        if not goal:
-            result = "no goal"
-        elif goal["kind"] == "report":
-            result = "pass (report only)" if value <= goal["limit"] else "over (report only)"
-        elif value <= goal["limit"]:
-            result = "pass"
-        else:
-            result = "OVER"
-            over.append(name)
-        rows.append((name, format_time(time_ns), format_time(baseline_ns), shown, limit, result))
+        family_goals = goals_for(family, goals)
+        if not family_goals and f"{family}_Baseline{args}" in runs:
+            family_goals = [None]
+        for goal in family_goals:
+            rows.append(comparison_row(name, family, args, goal, runs, measured, over))
     rows += counter_rows(runs, counters, goals, measured, over)
     rows += growth_rows(runs, goals, measured, over)
 
@@ -217,8 +240,7 @@ def main(argv):
     for row in [header] + rows:
         print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
     for goal in goals:
-        key = goal["pattern"] + {"counter": " " + goal.get("counter", ""), "growth": " growth"}.get(goal["kind"], "")
-        if key not in measured:
+        if goal_key(goal) not in measured:
             print(f"not measured: {goal['pattern']} ({goal['description']})")
     if short:
         print("short run: every benchmark ran once, briefly; the ratios above are not measurements")
