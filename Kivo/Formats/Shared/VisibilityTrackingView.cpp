@@ -17,11 +17,6 @@ void VisibilityTrackingView::didSetHidden() {
   visibilityMayHaveChanged(VisibilityChange::viewTree);
 }
 
-void VisibilityTrackingView::didChangeVisibilityInHierarchy() {
-  View::didChangeVisibilityInHierarchy();
-  visibilityMayHaveChanged(VisibilityChange::viewTree);
-}
-
 void VisibilityTrackingView::layoutSubviews() {
   View::layoutSubviews();
   visibilityMayHaveChanged(VisibilityChange::layout);

@@ -11,12 +11,11 @@ class VisibilityTrackingView : public platform::ui::View {
   void didMoveToWindow() override;
   void didMoveToSuperview() override;
   void didSetHidden() override;
-  void didChangeVisibilityInHierarchy() override;
   void layoutSubviews() override;
 
  protected:
   enum class VisibilityChange {
-    viewTree,  // a window, superview, hidden flag or ancestor changed
+    viewTree,  // its window, superview or hidden flag changed
     layout,    // laid out: its place in the window is known only now (scrolled away, or sized at last)
   };
   virtual void visibilityMayHaveChanged(VisibilityChange change) = 0;

@@ -63,9 +63,7 @@ bool AdRefreshCoordinator::isViewVisible(const platform::ui::View& view) const {
   if (!isAppActive_.get()) return false;
   const auto window = view.window();
   if (!window) return false;
-  for (const platform::ui::View* shown = &view; shown; shown = shown->superview().get()) {
-    if (shown->isHidden() || shown->alpha() <= kMinimumVisibleAlpha) return false;
-  }
+  if (view.isHidden() || view.alpha() <= kMinimumVisibleAlpha) return false;
   return view.convertRect(view.bounds(), window.get()).intersects(window->bounds());
 }
 

@@ -32,8 +32,8 @@ class AdRefreshCoordinator final : public std::enable_shared_from_this<AdRefresh
   void evaluateVisibility();
   // After a layout pass: evaluates again only when the view's place in its window changed.
   void evaluateVisibilityIfMoved();
-  // Seen means: the application active; in a window; neither the view nor an ancestor hidden or
-  // at alpha 0.01 or less; its bounds meeting the window's with a positive area.
+  // Seen means: the application active; in a window; the view itself neither hidden nor at alpha
+  // 0.01 or less (its ancestors do not count); its bounds meeting the window's with a positive area.
   bool isViewVisible(const platform::ui::View& view) const;
 
   // Starts the refresh timer unless one is pending or the interval is not positive.

@@ -52,7 +52,7 @@ class AdViewDriverBase : public PluginRegisterble,
 
   // The host's loadAd().
   void loadAd();
-  // The view's window, superview and hidden hooks, and what changes above it.
+  // The view's window, superview and hidden hooks.
   void evaluateVisibility();
   // The view's layout pass.
   void evaluateVisibilityIfMoved();

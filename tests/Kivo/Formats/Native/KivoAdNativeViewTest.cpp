@@ -289,6 +289,35 @@ TEST_F(NativeViewTest, AFailedLoadKeepsTheShownAdClickableAndRetriesWithBackOff)
   EXPECT_FALSE(shown->recordClick()) << "replaced, so unregistered";
 }
 
+// A host that keeps the ad's container hidden, or transparent, until the ad has loaded: only the
+// view's own hidden flag and alpha count, so it loads, and retries a failed load.
+TEST_F(NativeViewTest, InsideAHiddenOrTransparentContainerTheViewLoadsAndRetriesAFailedLoad) {
+  struct Case {
+    const char* container;
+    std::function<void(ui::View&)> conceal;
+  };
+  const Case cases[] = {
+      {"hidden", [](ui::View& container) { container.setHidden(true); }},
+      {"at alpha 0", [](ui::View& container) { container.setAlpha(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container);
+    heard.clear();
+    script({ScriptedLoad::noFill(), {}});
+    const auto container = std::make_shared<ui::View>(Rect{0, 0, 390, 844});
+    c.conceal(*container);
+    window->addSubview(container);
+    auto view = makeView();
+    container->addSubview(view);
+    env.runUntilIdle();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("failed: No fill", 0), 0u);
+    env.advanceBy(1s);
+    EXPECT_EQ(heard, (std::vector<std::string>{heard[0], "loaded native-1 in 0 ms"}));
+    container->removeFromSuperview();
+  }
+}
+
 TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {
   // Host views that note the native-ad marker while the SDK works on them.
   struct NotingContainer final : ui::View {
