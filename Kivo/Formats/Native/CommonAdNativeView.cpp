@@ -77,13 +77,7 @@ void CommonAdNativeView::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   driver_->registerPlugin(std::move(plugin));
 }
 
-void CommonAdNativeView::visibilityMayHaveChanged(VisibilityChange change) {
-  if (change == VisibilityChange::layout) {
-    driver_->evaluateVisibilityIfMoved();
-  } else {
-    driver_->evaluateVisibility();
-  }
-}
+void CommonAdNativeView::visibilityMayHaveChanged() { driver_->evaluateVisibility(); }
 
 bool CommonAdNativeView::configureLoader(const std::shared_ptr<AdNativeLoadable>& loader) {
   driver_->adoptLoader(loader, loader->refreshInterval());

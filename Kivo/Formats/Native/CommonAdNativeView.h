@@ -62,7 +62,7 @@ class CommonAdNativeView : public VisibilityTrackingView, public PluginRegisterb
   void registerPlugin(std::shared_ptr<KivoPlugin> plugin) override;
 
  protected:
-  void visibilityMayHaveChanged(VisibilityChange change) override;
+  void visibilityMayHaveChanged() override;
   // `adView`: the container that fills the view; `kivoService`: the core service the unit is
   // looked up with.
   CommonAdNativeView(KivoAdUnit unit, bool autoLoad, NativeLoaderFactory loaderFactory,

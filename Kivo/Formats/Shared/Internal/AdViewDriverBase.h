@@ -54,8 +54,6 @@ class AdViewDriverBase : public PluginRegisterble,
   void loadAd();
   // The view's window, superview and hidden hooks.
   void evaluateVisibility();
-  // The view's layout pass.
-  void evaluateVisibilityIfMoved();
 
   // The machine's load action: false without a loader (reported as a failed load) and while
   // loads wait for the host's first loadAd().

@@ -117,8 +117,11 @@ class CommonAdBannerViewTest : public ::testing::Test {
     return root.cachesDirectory() / CrashMarkerStore::kMarkerFolderName / "kivo_crash_ad_callback.flag";
   }
 
-  // Pinned by the host to the screen's bottom centre; a size only when given one.
+  // Pinned by the host to the screen's bottom centre; a size only when given one. The host gives it
+  // its frame there first: whether it is seen is decided as it goes on screen.
   void place(const std::shared_ptr<CommonAdBannerView>& view, std::optional<platform::ui::Size> size = std::nullopt) {
+    const platform::ui::Size shown = size.value_or(view->intrinsicContentSize());
+    view->setFrame(Rect{(390 - shown.width) / 2, 844 - 34 - shown.height, shown.width, shown.height});
     host->view()->addSubview(view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     LayoutConstraint::activate({view->centerXAnchor().constraintEqualTo(host->view()->centerXAnchor()),

@@ -165,18 +165,6 @@ TEST_F(AdRefreshCoordinatorTest, TheRefreshWaitsWhileTheUserScrolls) {
   EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(AdRefreshCoordinatorTest, ALayoutPassEvaluatesAgainOnlyWhenTheViewMoved) {
-  coordinator->setRefreshInterval(30s);
-  coordinator->evaluateVisibility();
-  coordinator->evaluateVisibilityIfMoved();
-  EXPECT_EQ(published.size(), 2u);
-
-  container->setFrame(Rect{0, 900, 390, 300});
-  coordinator->evaluateVisibilityIfMoved();
-  EXPECT_FALSE(coordinator->isVisible());
-  EXPECT_FALSE(coordinator->isRefreshPending());
-}
-
 TEST_F(AdRefreshCoordinatorTest, NothingFiresOnceTheCoordinatorIsGone) {
   coordinator->setRefreshInterval(30s);
   coordinator->evaluateVisibility();
