@@ -21,14 +21,13 @@ NS_ASSUME_NONNULL_BEGIN
   void* _router;
   BOOL _autoLoad;
   BOOL _hasAddedInternalView;
-  BOOL _hasMovedIntoSuperview;
 }
 
 // Not retained, and not cleared when the delegate is freed: set it to nil before then.
 @property(nonatomic, assign, nullable) id<KivoObjCNativeViewDelegate> delegate;
 
-// Calls -setupCustomLayout once, at its end. With autoLoad, the view loads once it is in a
-// superview and seen; without, nothing loads before -loadNativeAd.
+// Calls -setupCustomLayout once, at its end. With autoLoad, every move into a superview asks for a
+// load; without, nothing loads before -loadNativeAd.
 - (instancetype)initWithUnitId:(NSString*)unitId autoLoad:(BOOL)autoLoad NS_DESIGNATED_INITIALIZER;
 // For subclasses: add and constrain the asset views here. Does nothing itself.
 - (void)setupCustomLayout;
@@ -44,7 +43,7 @@ NS_ASSUME_NONNULL_BEGIN
                       callToActionButton:(nullable UIButton*)callToActionButton;
 // Loads now; dropped while a load is in flight.
 - (void)loadNativeAd;
-// With autoLoad, the first move into a superview also asks for a load; later moves do not.
+// With autoLoad, every move into a superview also asks for a load (dropped while one is in flight).
 - (void)didMoveToSuperview;
 // Views added here go inside the SDK's native view (added first), where taps on the bound ones
 // count as the ad's clicks.

@@ -81,9 +81,7 @@ KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCNativeViewDelegate)
   [super didMoveToSuperview];
   if (self.superview == nil) return;
   [self addInternalNativeView];
-  // Once: the inner view loads again by itself as it is seen, and each move would cost a request.
-  if (_autoLoad && !_hasMovedIntoSuperview) kivo::objc::routerIn<Router>(_router).inner()->loadAd();
-  _hasMovedIntoSuperview = YES;
+  if (_autoLoad) kivo::objc::routerIn<Router>(_router).inner()->loadAd();
 }
 
 - (void)addSubview:(UIView*)view {

@@ -86,7 +86,7 @@ TEST_F(NativeViewTest, ASubclassLaysOutItsCardWhoseBoundViewsShowTheAdAndCountIt
               ElementsAre("didLoad 3/native-1/0", "didRecordImpression 3/native-1/0", "didClick 3/native-1/0"));
 }
 
-TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndLoadsOnceHoweverOftenTheViewMoves) {
+TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndEveryMoveIntoASuperviewLoadsAgain) {
   KivoObjCNativeView* view = heardBy([[[KivoObjCNativeView alloc] initWithUnitId:@"native-1"] autorelease]);
   EXPECT_EQ(view.subviews.count, 0u);
   place(view, CGSize{360, 200});
@@ -103,8 +103,9 @@ TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndLoadsOnceHoweverOftenTheViewMov
   }
   [view addInternalNativeView];
   EXPECT_EQ(view.subviews.count, 1u);
-  EXPECT_EQ(nativeLoads(), 1u);
-  EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/native-1/0"));
+  EXPECT_EQ(nativeLoads(), 4u) << "one load for each of the three moves back in";
+  EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/native-1/0", "didLoad 3/native-1/0", "didLoad 3/native-1/0",
+                                       "didLoad 3/native-1/0"));
 }
 
 TEST_F(NativeViewTest, WithoutAutoLoadAPlacedViewLoadsOnlyWhenAsked) {
