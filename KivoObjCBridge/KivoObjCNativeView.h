@@ -14,23 +14,24 @@
 NS_ASSUME_NONNULL_BEGIN
 
 // Shows the native ads of one ad unit in views the host supplies: subclass it, add the asset views
-// in -setupCustomLayout and bind them. The SDK's native view inside it fills it; it loads,
-// refreshes and retries by itself, as the SDK's native view does. Main thread only.
+// in -setupCustomLayout and bind them, and send -setupCustomLayout once the view is made. The SDK's
+// native view inside it fills it; it loads, refreshes and retries by itself, as the SDK's native
+// view does. Main thread only.
 @interface KivoObjCNativeView : UIView {
  @private
   void* _router;
   BOOL _autoLoad;
   BOOL _hasAddedInternalView;
-  BOOL _hasMovedIntoSuperview;
 }
 
 // Not retained, and not cleared when the delegate is freed: set it to nil before then.
 @property(nonatomic, assign, nullable) id<KivoObjCNativeViewDelegate> delegate;
 
-// Calls -setupCustomLayout once, at its end. With autoLoad, the view loads once it is in a
-// superview and seen; without, nothing loads before -loadNativeAd.
+// Runs this class's own -setupCustomLayout at its end, not a subclass's override. With autoLoad,
+// every move into a superview asks for a load; without, nothing loads before -loadNativeAd.
 - (instancetype)initWithUnitId:(NSString*)unitId autoLoad:(BOOL)autoLoad NS_DESIGNATED_INITIALIZER;
-// For subclasses: add and constrain the asset views here. Does nothing itself.
+// For subclasses: add and constrain the asset views here. Does nothing itself; initialisation
+// does not send it to a subclass.
 - (void)setupCustomLayout;
 // Adds the SDK's native view and pins it to the edges, once; the first move into a superview does
 // it too.
@@ -44,7 +45,7 @@ NS_ASSUME_NONNULL_BEGIN
                       callToActionButton:(nullable UIButton*)callToActionButton;
 // Loads now; dropped while a load is in flight.
 - (void)loadNativeAd;
-// With autoLoad, the first move into a superview also asks for a load; later moves do not.
+// With autoLoad, every move into a superview also asks for a load (dropped while one is in flight).
 - (void)didMoveToSuperview;
 // Views added here go inside the SDK's native view (added first), where taps on the bound ones
 // count as the ad's clicks.

@@ -18,6 +18,9 @@ namespace {
 
 using Router = kivo::objc::FormatObjectRouter<id<KivoObjCNativeViewDelegate>, kivo::KivoAdNativeView>;
 
+// What the base's own -setupCustomLayout does: nothing.
+void setupBaseLayout(KivoObjCNativeView*) {}
+
 const kivo::objc::AdEventSelectors selectors = {
     .didLoad = @selector(nativeViewDidLoad:adInfo:),
     .didFail = @selector(nativeView:didFailWithError:),
@@ -37,8 +40,9 @@ const kivo::objc::AdEventSelectors selectors = {
     _router = new std::shared_ptr<Router>(std::make_shared<Router>(
         self, [unit, autoLoad = autoLoad != NO] { return kivo::KivoAdNativeView::make(unit, autoLoad); }, selectors,
         kivo::objc::nativeErrorDomain));
-    // A message, so that a subclass's layout runs.
-    [self setupCustomLayout];
+    // The base's own layout, not sent as a message: a subclass's override does not run from here,
+    // so a host that sends -setupCustomLayout itself lays out once.
+    setupBaseLayout(self);
   }
   return self;
 }
@@ -52,6 +56,7 @@ KIVO_VIEW_UNAVAILABLE_INITIALIZERS
 KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCNativeViewDelegate)
 
 - (void)setupCustomLayout {
+  setupBaseLayout(self);
 }
 
 - (void)addInternalNativeView {
@@ -81,9 +86,7 @@ KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCNativeViewDelegate)
   [super didMoveToSuperview];
   if (self.superview == nil) return;
   [self addInternalNativeView];
-  // Once: the inner view loads again by itself as it is seen, and each move would cost a request.
-  if (_autoLoad && !_hasMovedIntoSuperview) kivo::objc::routerIn<Router>(_router).inner()->loadAd();
-  _hasMovedIntoSuperview = YES;
+  if (_autoLoad) kivo::objc::routerIn<Router>(_router).inner()->loadAd();
 }
 
 - (void)addSubview:(UIView*)view {

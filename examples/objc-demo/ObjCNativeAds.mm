@@ -33,15 +33,17 @@ void place(DemoNativeCard* card, UIView* root) {
 platform::Result<void> ObjCNativeAds::run(DemoHost& host, FormatStage& stage) {
   @autoreleasepool {
     output::step(std::string(kName) +
-                 ": [[DemoNativeCard alloc] initWithUnitId:@\"demo-native\" autoLoad:YES], a KivoObjCNativeView whose");
-    output::step("-setupCustomLayout lays out the host's icon, title, advertiser, body, media and call-to-action");
-    output::step("views and binds them; its delegate set, placed in the root view");
+                 ": [[DemoNativeCard alloc] initWithUnitId:@\"demo-native\" autoLoad:YES], a KivoObjCNativeView, then");
+    output::step("[card setupCustomLayout], which lays out the host's icon, title, advertiser, body, media and");
+    output::step("call-to-action views and binds them; its delegate set, placed in the root view");
     DemoAdDelegate* delegate = [[[DemoAdDelegate alloc] initWithLog:stage.log()] autorelease];
     DemoNativeCard* card = nil;
     auto ran = ObjCViewAdSteps::placeShowAndDraw(
         host, stage, kName,
         [&] {
           card = [[[DemoNativeCard alloc] initWithUnitId:@"demo-native" autoLoad:YES] autorelease];
+          // Initialisation runs only the base's own layout: the host sends its subclass's.
+          [card setupCustomLayout];
           card.delegate = delegate;
           place(card, screen_.rootController().view);
         },

@@ -11,7 +11,8 @@
 #import "tests/KivoObjCBridge/AdViewFixture.h"
 #import "tests/KivoObjCBridge/UIKit/UIKitTest.h"
 
-// A host's card: a title and a call-to-action button, laid out and bound in -setupCustomLayout.
+// A host's card: a title and a call-to-action button, laid out and bound in -setupCustomLayout,
+// which the host sends itself.
 @interface NativeViewTestCard : KivoObjCNativeView {
  @public
   int layouts;
@@ -69,6 +70,8 @@ class NativeViewTest : public AdViewFixture {
 TEST_F(NativeViewTest, ASubclassLaysOutItsCardWhoseBoundViewsShowTheAdAndCountItsClicks) {
   script("ca-app-pub-1/native", AdFormat::native, {ScriptedLoad{.events = {{1s, ScriptedEventKind::impression}}}});
   NativeViewTestCard* card = heardBy([[[NativeViewTestCard alloc] initWithUnitId:@"native-1"] autorelease]);
+  EXPECT_EQ(card->layouts, 0) << "initialisation runs the base's own layout, not the subclass's";
+  [card setupCustomLayout];
   EXPECT_EQ(card->layouts, 1);
   place(card, CGSize{360, 200});
   env.advanceBy(2s);
@@ -86,7 +89,7 @@ TEST_F(NativeViewTest, ASubclassLaysOutItsCardWhoseBoundViewsShowTheAdAndCountIt
               ElementsAre("didLoad 3/native-1/0", "didRecordImpression 3/native-1/0", "didClick 3/native-1/0"));
 }
 
-TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndLoadsOnceHoweverOftenTheViewMoves) {
+TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndEveryMoveIntoASuperviewLoadsAgain) {
   KivoObjCNativeView* view = heardBy([[[KivoObjCNativeView alloc] initWithUnitId:@"native-1"] autorelease]);
   EXPECT_EQ(view.subviews.count, 0u);
   place(view, CGSize{360, 200});
@@ -103,8 +106,9 @@ TEST_F(NativeViewTest, TheInnerViewIsAddedOnceAndLoadsOnceHoweverOftenTheViewMov
   }
   [view addInternalNativeView];
   EXPECT_EQ(view.subviews.count, 1u);
-  EXPECT_EQ(nativeLoads(), 1u);
-  EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/native-1/0"));
+  EXPECT_EQ(nativeLoads(), 4u) << "one load for each of the three moves back in";
+  EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/native-1/0", "didLoad 3/native-1/0", "didLoad 3/native-1/0",
+                                       "didLoad 3/native-1/0"));
 }
 
 TEST_F(NativeViewTest, WithoutAutoLoadAPlacedViewLoadsOnlyWhenAsked) {

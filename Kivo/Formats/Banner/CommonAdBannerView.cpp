@@ -56,13 +56,7 @@ void CommonAdBannerView::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   driver_->registerPlugin(std::move(plugin));
 }
 
-void CommonAdBannerView::visibilityMayHaveChanged(VisibilityChange change) {
-  if (change == VisibilityChange::layout) {
-    driver_->evaluateVisibilityIfMoved();
-  } else {
-    driver_->evaluateVisibility();
-  }
-}
+void CommonAdBannerView::visibilityMayHaveChanged() { driver_->evaluateVisibility(); }
 
 platform::ui::Size CommonAdBannerView::intrinsicContentSize() const {
   // From the start, not only once the ad is laid out: a view of no size is never seen, and an

@@ -49,7 +49,7 @@ class CommonAdBannerView : public VisibilityTrackingView, public PluginRegisterb
   platform::ui::Size intrinsicContentSize() const override;
 
  protected:
-  void visibilityMayHaveChanged(VisibilityChange change) override;
+  void visibilityMayHaveChanged() override;
   CommonAdBannerView(KivoAdUnit unit, KivoAdBannerSize bannerSize, std::shared_ptr<KivoServiceProtocol> kivoService,
                      bool autoLoad, BannerLoaderFactory loaderFactory);
   // The end of construction, right after the view is made: starts the unit's set-up.

@@ -29,13 +29,18 @@ CommonAdNativeView::~CommonAdNativeView() = default;
 
 void CommonAdNativeView::startUnitSetUp() {
   setupAdView();
-  driver_->start(
-      weak_from_this(),
-      Driver::Steps{
-          .configureLoader =
-              [this](const std::shared_ptr<AdNativeLoadable>& loader) { return configureLoader(loader); },
-          .startLoad = [this](const std::shared_ptr<AdNativeLoadable>&, Driver::LoadTrigger) { startNativeLoadTask(); },
-      });
+  driver_->start(weak_from_this(),
+                 Driver::Steps{
+                     .configureLoader =
+                         [this](const std::shared_ptr<AdNativeLoadable>& loader) { return configureLoader(loader); },
+                     .startLoad =
+                         [this](const std::shared_ptr<AdNativeLoadable>&, Driver::LoadTrigger) {
+                           // The ad shown stays on screen until the next one is rendered, but counts nothing
+                           // once another load has started.
+                           clearNativeAd();
+                           startNativeLoadTask();
+                         },
+                 });
 }
 
 void CommonAdNativeView::setupAdView() {
@@ -77,13 +82,7 @@ void CommonAdNativeView::registerPlugin(std::shared_ptr<KivoPlugin> plugin) {
   driver_->registerPlugin(std::move(plugin));
 }
 
-void CommonAdNativeView::visibilityMayHaveChanged(VisibilityChange change) {
-  if (change == VisibilityChange::layout) {
-    driver_->evaluateVisibilityIfMoved();
-  } else {
-    driver_->evaluateVisibility();
-  }
-}
+void CommonAdNativeView::visibilityMayHaveChanged() { driver_->evaluateVisibility(); }
 
 bool CommonAdNativeView::configureLoader(const std::shared_ptr<AdNativeLoadable>& loader) {
   driver_->adoptLoader(loader, loader->refreshInterval());
@@ -139,12 +138,7 @@ void CommonAdNativeView::finishNativeLoad(std::shared_ptr<CommonAdNativeView> vi
 void CommonAdNativeView::handleNativeLoaded(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) {
   const auto& fields = KivoAdNativeInternal::fields(ad);
   const KivoAdInfo adInfo = KivoAdInfoInternal::make(KivoAdFormat::native, fields.unitId, fields.latency, std::nullopt);
-  driver_->handleAdLoaded(adInfo, [&] {
-    // The ad shown until now goes only now that another replaces it: a failed load leaves it shown
-    // and counting clicks.
-    clearNativeAd();
-    renderAd(ad, loader);
-  });
+  driver_->handleAdLoaded(adInfo, [&] { renderAd(ad, loader); });
 }
 
 void CommonAdNativeView::handleNativeLoadFailed(const platform::ErrorPtr& error) { driver_->handleAdLoadFailed(error); }

@@ -49,8 +49,8 @@ class CommonAdNativeView : public VisibilityTrackingView, public PluginRegisterb
                          std::shared_ptr<platform::ui::ImageView> iconImageView,
                          std::shared_ptr<platform::ui::View> mediaContentView,
                          std::shared_ptr<platform::ui::Button> callToActionButton);
-  // Lets go of the ad shown; nothing here. The view calls it right before it renders the next ad,
-  // so an ad stays shown and counted until another replaces it.
+  // Lets go of the ad shown; nothing here. Called on the main thread before every load, the
+  // refresh's too.
   virtual void clearNativeAd();
   // Shows a loaded ad; nothing here. Called on the main thread after each successful load.
   virtual void renderAd(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader);
@@ -62,7 +62,7 @@ class CommonAdNativeView : public VisibilityTrackingView, public PluginRegisterb
   void registerPlugin(std::shared_ptr<KivoPlugin> plugin) override;
 
  protected:
-  void visibilityMayHaveChanged(VisibilityChange change) override;
+  void visibilityMayHaveChanged() override;
   // `adView`: the container that fills the view; `kivoService`: the core service the unit is
   // looked up with.
   CommonAdNativeView(KivoAdUnit unit, bool autoLoad, NativeLoaderFactory loaderFactory,

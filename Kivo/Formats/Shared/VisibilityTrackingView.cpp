@@ -4,27 +4,17 @@ namespace kivo {
 
 void VisibilityTrackingView::didMoveToWindow() {
   View::didMoveToWindow();
-  visibilityMayHaveChanged(VisibilityChange::viewTree);
+  visibilityMayHaveChanged();
 }
 
 void VisibilityTrackingView::didMoveToSuperview() {
   View::didMoveToSuperview();
-  visibilityMayHaveChanged(VisibilityChange::viewTree);
+  visibilityMayHaveChanged();
 }
 
 void VisibilityTrackingView::didSetHidden() {
   View::didSetHidden();
-  visibilityMayHaveChanged(VisibilityChange::viewTree);
-}
-
-void VisibilityTrackingView::didChangeVisibilityInHierarchy() {
-  View::didChangeVisibilityInHierarchy();
-  visibilityMayHaveChanged(VisibilityChange::viewTree);
-}
-
-void VisibilityTrackingView::layoutSubviews() {
-  View::layoutSubviews();
-  visibilityMayHaveChanged(VisibilityChange::layout);
+  visibilityMayHaveChanged();
 }
 
 }  // namespace kivo

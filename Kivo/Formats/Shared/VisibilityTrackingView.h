@@ -4,22 +4,16 @@
 
 namespace kivo {
 
-// A view whose ad follows whether it can be seen: every change that may show or hide it reaches
-// one hook, after the toolkit's own handling.
+// A view whose ad follows whether it can be seen: moving to a window or a superview and setting its
+// hidden flag reach one hook, after the toolkit's own handling.
 class VisibilityTrackingView : public platform::ui::View {
  public:
   void didMoveToWindow() override;
   void didMoveToSuperview() override;
   void didSetHidden() override;
-  void didChangeVisibilityInHierarchy() override;
-  void layoutSubviews() override;
 
  protected:
-  enum class VisibilityChange {
-    viewTree,  // a window, superview, hidden flag or ancestor changed
-    layout,    // laid out: its place in the window is known only now (scrolled away, or sized at last)
-  };
-  virtual void visibilityMayHaveChanged(VisibilityChange change) = 0;
+  virtual void visibilityMayHaveChanged() = 0;
 };
 
 }  // namespace kivo

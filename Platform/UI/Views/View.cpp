@@ -61,7 +61,6 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
   auto newWindow = window();
   if (newWindow != view->window()) view->moveToWindow(newWindow);
   view->notifyDidMoveToSuperview();
-  view->notifyVisibilityInHierarchy(false);
   markTreeNeedsLayout();
 }
 
@@ -76,7 +75,6 @@ void View::removeFromSuperview() {
   previous->markTreeNeedsLayout();
   if (window()) moveToWindow(nullptr);
   notifyDidMoveToSuperview();
-  notifyVisibilityInHierarchy(false);
   treeNeedsLayout_ = true;
 }
 
@@ -87,14 +85,6 @@ void View::moveToWindow(const std::shared_ptr<Window>& window) {
   auto children = subviews_;
   for (const auto& child : children) {
     if (child->superview().get() == this) child->moveToWindow(window);
-  }
-}
-
-void View::notifyVisibilityInHierarchy(bool includingSelf) {
-  if (includingSelf) didChangeVisibilityInHierarchy();
-  auto children = subviews_;
-  for (const auto& child : children) {
-    if (child->superview().get() == this) child->notifyVisibilityInHierarchy(true);
   }
 }
 
@@ -198,13 +188,11 @@ void View::setHidden(bool hidden) {
   if (auto parent = superview()) parent->setNeedsUpdateConstraints();
   markTreeNeedsLayout();
   didSetHidden();
-  notifyVisibilityInHierarchy(false);
 }
 
 void View::setAlpha(double alpha) {
   assertMainThread();
   alpha_ = std::clamp(alpha, 0.0, 1.0);
-  notifyVisibilityInHierarchy(true);
 }
 
 Color View::tintColor() const {

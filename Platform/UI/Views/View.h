@@ -49,10 +49,6 @@ class View : public LayoutItem, public std::enable_shared_from_this<View> {
   virtual void didMoveToSuperview() {}
   // After every assignment of the hidden flag, changed or not.
   virtual void didSetHidden() {}
-  // After something above the view that decides whether it shows may have changed: an ancestor's
-  // hidden flag or alpha was assigned, or an ancestor moved to another superview; also after the
-  // view's own alpha was assigned (its own hidden flag has didSetHidden). Parents first.
-  virtual void didChangeVisibilityInHierarchy() {}
 
   // The view's face in another object model, or null; see ViewPeer.
   ViewPeer* peer() const { return peer_; }
@@ -138,8 +134,6 @@ class View : public LayoutItem, public std::enable_shared_from_this<View> {
   void attach(const std::shared_ptr<View>& view, std::size_t index);
   void detach();
   void moveToWindow(const std::shared_ptr<Window>& window);
-  // Runs didChangeVisibilityInHierarchy() on the subtree, the view itself only when asked.
-  void notifyVisibilityInHierarchy(bool includingSelf);
   void installConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
   void uninstallConstraint(const LayoutConstraint& constraint);
   void dropConstraintsReferencing(const View& subtree);

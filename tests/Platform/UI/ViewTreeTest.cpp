@@ -63,17 +63,6 @@ TEST_F(ViewTreeTest, AttachAndDetachHooksFireOncePerViewInOrder) {
   EXPECT_EQ(window->subviews().size(), 1u);
 }
 
-// Records only what may change whether it shows from above.
-class VisibilityWatcher : public View {
- public:
-  VisibilityWatcher(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
-  void didChangeVisibilityInHierarchy() override { journal_.push_back(name_); }
-
- private:
-  std::string name_;
-  std::vector<std::string>& journal_;
-};
-
 // Writes what it is told into the same journal as the views' own hooks.
 class JournalPeer : public ViewPeer {
  public:
@@ -92,43 +81,6 @@ class JournalPeer : public ViewPeer {
   std::string name_;
   std::vector<std::string>& journal_;
 };
-
-TEST_F(ViewTreeTest, HiddenAlphaAndMovesAboveAViewReachItsWholeSubtree) {
-  std::vector<std::string> journal;
-  auto container = std::make_shared<VisibilityWatcher>("container", journal);
-  auto ad = std::make_shared<VisibilityWatcher>("ad", journal);
-  auto content = std::make_shared<VisibilityWatcher>("content", journal);
-  auto other = std::make_shared<View>();
-  window->addSubview(container);
-  window->addSubview(other);
-  container->addSubview(ad);
-  ad->addSubview(content);
-
-  struct Case {
-    const char* change;
-    std::function<void()> apply;
-    std::vector<std::string> expected;
-  };
-  const Case cases[] = {
-      // A view's own hidden flag has its own hook; what is under it hears of it.
-      {"container hidden", [&] { container->setHidden(true); }, {"ad", "content"}},
-      {"container shown", [&] { container->setHidden(false); }, {"ad", "content"}},
-      {"ad hidden", [&] { ad->setHidden(true); }, {"content"}},
-      {"ad shown", [&] { ad->setHidden(false); }, {"content"}},
-      // Alpha reaches the view itself too.
-      {"container alpha", [&] { container->setAlpha(0.005); }, {"container", "ad", "content"}},
-      {"ad alpha", [&] { ad->setAlpha(1); }, {"ad", "content"}},
-      // Moving within one window fires no window hook; what is under the moved view still hears.
-      {"container moved", [&] { other->addSubview(container); }, {"ad", "content"}},
-      {"ad removed", [&] { ad->removeFromSuperview(); }, {"content"}},
-      {"new superview hidden", [&] { other->setHidden(true); }, {"container"}},
-  };
-  for (const auto& c : cases) {
-    journal.clear();
-    c.apply();
-    EXPECT_EQ(journal, c.expected) << c.change;
-  }
-}
 
 TEST_F(ViewTreeTest, PeersHearEachHookRightAfterTheViewAndWhenTheirSuperviewIsFreed) {
   std::vector<std::string> journal;

@@ -43,7 +43,6 @@ void AdRefreshCoordinator::evaluateVisibility() {
   PLATFORM_DCHECK_MAIN_THREAD();
   const auto view = observedView_.lock();
   if (!view) return;
-  evaluatedPlacement_ = placementOf(*view);
   const bool visible = isViewVisible(*view);
   isVisible_ = visible;
   if (visible) {
@@ -53,25 +52,12 @@ void AdRefreshCoordinator::evaluateVisibility() {
   }
 }
 
-void AdRefreshCoordinator::evaluateVisibilityIfMoved() {
-  const auto view = observedView_.lock();
-  if (!view || placementOf(*view) == evaluatedPlacement_) return;
-  evaluateVisibility();
-}
-
 bool AdRefreshCoordinator::isViewVisible(const platform::ui::View& view) const {
   if (!isAppActive_.get()) return false;
   const auto window = view.window();
   if (!window) return false;
-  for (const platform::ui::View* shown = &view; shown; shown = shown->superview().get()) {
-    if (shown->isHidden() || shown->alpha() <= kMinimumVisibleAlpha) return false;
-  }
+  if (view.isHidden() || view.alpha() <= kMinimumVisibleAlpha) return false;
   return view.convertRect(view.bounds(), window.get()).intersects(window->bounds());
-}
-
-AdRefreshCoordinator::Placement AdRefreshCoordinator::placementOf(const platform::ui::View& view) {
-  const auto window = view.window();
-  return {window.get(), window ? view.convertRect(view.bounds(), window.get()) : platform::ui::Rect{}};
 }
 
 void AdRefreshCoordinator::startRefreshTimer() {

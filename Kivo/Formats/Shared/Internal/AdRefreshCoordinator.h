@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "Platform/Reactive/CurrentValueSubject.h"
@@ -10,7 +9,6 @@
 #include "Platform/Runtime/Duration.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Runtime/OneShotTimer.h"
-#include "Platform/UI/Geometry/Rect.h"
 #include "Platform/UI/Views/View.h"
 
 namespace kivo {
@@ -30,10 +28,8 @@ class AdRefreshCoordinator final : public std::enable_shared_from_this<AdRefresh
 
   // Takes the view's visibility again; while visible a refresh is kept pending, otherwise none.
   void evaluateVisibility();
-  // After a layout pass: evaluates again only when the view's place in its window changed.
-  void evaluateVisibilityIfMoved();
-  // Seen means: the application active; in a window; neither the view nor an ancestor hidden or
-  // at alpha 0.01 or less; its bounds meeting the window's with a positive area.
+  // Seen means: the application active; in a window; the view itself neither hidden nor at alpha
+  // 0.01 or less (its ancestors do not count); its bounds meeting the window's with a positive area.
   bool isViewVisible(const platform::ui::View& view) const;
 
   // Starts the refresh timer unless one is pending or the interval is not positive.
@@ -46,16 +42,9 @@ class AdRefreshCoordinator final : public std::enable_shared_from_this<AdRefresh
   void setRefreshHandler(std::function<void()> handler) { refreshHandler_ = std::move(handler); }
 
  private:
-  struct Placement {
-    const platform::ui::View* window = nullptr;
-    platform::ui::Rect frame;
-    bool operator==(const Placement&) const = default;
-  };
-
   AdRefreshCoordinator(std::weak_ptr<platform::ui::View> observedView, bool appActive);
   void observeAppState();
   void handleRefreshTimer();
-  static Placement placementOf(const platform::ui::View& view);
 
   platform::Published<bool> isVisible_{false};
   platform::Published<bool> isAppActive_;
@@ -64,7 +53,6 @@ class AdRefreshCoordinator final : public std::enable_shared_from_this<AdRefresh
   std::vector<platform::ObservationToken> cancellables_;
   platform::Duration refreshInterval_{0};
   std::function<void()> refreshHandler_;
-  std::optional<Placement> evaluatedPlacement_;
 };
 
 }  // namespace kivo

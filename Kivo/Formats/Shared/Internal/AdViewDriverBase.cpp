@@ -75,10 +75,6 @@ void AdViewDriverBase::evaluateVisibility() {
   if (coordinator_) coordinator_->evaluateVisibility();
 }
 
-void AdViewDriverBase::evaluateVisibilityIfMoved() {
-  if (coordinator_) coordinator_->evaluateVisibilityIfMoved();
-}
-
 bool AdViewDriverBase::performAdLoad() {
   if (!hasLoader()) {
     adStateManager().loadFailed(KivoError::make(KivoError::Code::adLoadFailed, "Loader not initialized"));

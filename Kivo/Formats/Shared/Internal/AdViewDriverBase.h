@@ -52,10 +52,8 @@ class AdViewDriverBase : public PluginRegisterble,
 
   // The host's loadAd().
   void loadAd();
-  // The view's window, superview and hidden hooks, and what changes above it.
+  // The view's window, superview and hidden hooks.
   void evaluateVisibility();
-  // The view's layout pass.
-  void evaluateVisibilityIfMoved();
 
   // The machine's load action: false without a loader (reported as a failed load) and while
   // loads wait for the host's first loadAd().

@@ -117,8 +117,11 @@ class CommonAdBannerViewTest : public ::testing::Test {
     return root.cachesDirectory() / CrashMarkerStore::kMarkerFolderName / "kivo_crash_ad_callback.flag";
   }
 
-  // Pinned by the host to the screen's bottom centre; a size only when given one.
+  // Pinned by the host to the screen's bottom centre; a size only when given one. The host gives it
+  // its frame there first: whether it is seen is decided as it goes on screen.
   void place(const std::shared_ptr<CommonAdBannerView>& view, std::optional<platform::ui::Size> size = std::nullopt) {
+    const platform::ui::Size shown = size.value_or(view->intrinsicContentSize());
+    view->setFrame(Rect{(390 - shown.width) / 2, 844 - 34 - shown.height, shown.width, shown.height});
     host->view()->addSubview(view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     LayoutConstraint::activate({view->centerXAnchor().constraintEqualTo(host->view()->centerXAnchor()),
@@ -259,6 +262,35 @@ TEST_F(CommonAdBannerViewTest, AFailedLoadIsReportedAndRetriedWithBackOffWhileSe
   EXPECT_EQ(heard.size(), 3u);
 }
 
+// A host that keeps the banner's container hidden, or transparent, until the ad has loaded: only the
+// view's own hidden flag and alpha count, so the failed first load is retried.
+TEST_F(CommonAdBannerViewTest, InsideAHiddenOrTransparentContainerAFailedLoadIsRetried) {
+  struct Case {
+    const char* container;
+    std::function<void(platform::ui::View&)> conceal;
+  };
+  const Case cases[] = {
+      {"hidden", [](platform::ui::View& container) { container.setHidden(true); }},
+      {"at alpha 0", [](platform::ui::View& container) { container.setAlpha(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container);
+    heard.clear();
+    scriptLoads({ScriptedLoad::failing(platform::adserving::ErrorCode::networkError), {}});
+    const auto container = std::make_shared<platform::ui::View>(Rect{0, 0, 390, 844});
+    c.conceal(*container);
+    host->view()->addSubview(container);
+    auto view = makeView();
+    view->setFrame(Rect{35, 760, 320, 50});
+    container->addSubview(view);
+    env.runUntilIdle();
+    ASSERT_EQ(heardWhat(), std::vector<std::string>{"fail networkError, " + platform::adserving::errorDescription(2)});
+    env.advanceBy(1s);
+    EXPECT_EQ(heard.back().what, "success banner-1 banner banner-1 0");
+    container->removeFromSuperview();
+  }
+}
+
 TEST_F(CommonAdBannerViewTest, ClicksAndImpressionsReachTheHostInsideTheirMarkersBeforeTheirEvents) {
   script({.mediationChain = {{0.1, "Meta"}}, .servingNetwork = "Meta"});
   auto view = makeView();
@@ -306,23 +338,18 @@ TEST_F(CommonAdBannerViewTest, RefreshesOnTheUnitsIntervalOnlyWhileSeenAndTheApp
     std::size_t loads;  // within the full interval after the change
   };
   const Step steps[] = {
-      {"the host's container hidden", [&] { host->view()->setHidden(true); }, 0},
-      {"shown again: a fresh interval", [&] { host->view()->setHidden(false); }, 1},
-      {"faded out", [&] { host->view()->setAlpha(0); }, 0},
-      {"faded in", [&] { host->view()->setAlpha(1); }, 1},
+      {"hidden", [&] { view->setHidden(true); }, 0},
+      // Only the view's own hidden flag and alpha count.
+      {"shown again in the host's hidden, faded-out container: a fresh interval",
+       [&] {
+         host->view()->setHidden(true);
+         host->view()->setAlpha(0);
+         view->setHidden(false);
+       },
+       1},
       {"the app in the background",
        [&] { platform::Application::shared().setState(platform::ApplicationState::background); }, 0},
       {"active again", [&] { platform::Application::shared().setState(platform::ApplicationState::active); }, 1},
-      {"moved off screen",
-       [&] {
-         host->view()->setFrame(Rect{0, 900, 390, 844});
-       },
-       0},
-      {"back on screen",
-       [&] {
-         host->view()->setFrame(Rect{0, 0, 390, 844});
-       },
-       1},
       {"removed from the window", [&] { view->removeFromSuperview(); }, 0},
   };
   for (const Step& step : steps) {

@@ -50,6 +50,7 @@ TEST_F(KivoAdBannerViewTest, ABannerMadeBeforeStartUpLoadsOnceShownAfterIt) {
   ASSERT_EQ(startSdk(), std::optional<KivoErrorPtr>(nullptr));
   EXPECT_EQ(heard.size(), 1u) << "no retry for a view nobody saw";
 
+  view->setFrame(platform::ui::Rect{35, 100, 320, 50});  // where the host pins it
   window->addSubview(view);
   view->setTranslatesAutoresizingMaskIntoConstraints(false);
   platform::ui::LayoutConstraint::activate({view->centerXAnchor().constraintEqualTo(window->centerXAnchor()),

@@ -261,22 +261,30 @@ TEST_F(NativeViewTest, WhileSeenTheAdRefreshesOnTheUnitsIntervalAndTheOldOneGoes
   EXPECT_EQ(adLoads(), 3);
 }
 
-TEST_F(NativeViewTest, AFailedLoadKeepsTheShownAdClickableAndRetriesWithBackOff) {
-  script({{.servingNetwork = "Shown"}, ScriptedLoad::noFill(), ScriptedLoad::noFill(), {.servingNetwork = "Next"}});
+TEST_F(NativeViewTest, ARefreshLetsGoOfTheShownAdAsItStartsAndAFailedOneIsRetriedWithBackOff) {
+  script({{.servingNetwork = "Shown"},
+          {.result = platform::adserving::LoadResult::noFill, .latency = 2s},
+          ScriptedLoad::noFill(),
+          {.servingNetwork = "Next"}});
   auto [view, assets] = loadedView();
   const auto shown = servedAd();
-  const auto registered = gadView(*view)->nativeAd();
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(gadView(*view)->nativeAd());
   shown->recordImpression();
-  env.advanceBy(30s);  // the refresh fails
+  env.advanceBy(30s);  // the refresh starts
   ASSERT_EQ(adLoads(), 2);
-  ASSERT_EQ(heard.size(), 3u);
-  EXPECT_EQ(heard.back().rfind("failed: ", 0), 0u);
-  EXPECT_EQ(gadView(*view)->nativeAd(), registered);
+
+  // Its assets stay on screen, but the ad no longer reports anything.
+  EXPECT_FALSE(gadView(*view)->nativeAd());
   EXPECT_EQ(assets.title->text(), "Kivo test ad");
-  EXPECT_TRUE(window->tap(centreInWindow(*assets.title)));
+  EXPECT_FALSE(shown->recordClick());
+  window->tap(centreInWindow(*assets.title));
   env.runUntilIdle();
-  EXPECT_EQ(heard.back(), "clicked") << "the ad on screen still takes its clicks";
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded native-1 in 0 ms", "impression"}));
+
+  env.advanceBy(2s);  // the refresh fails
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard.back().rfind("failed: No fill", 0), 0u);
+  EXPECT_EQ(assets.title->text(), "Kivo test ad") << "shown until another ad replaces it";
 
   // Retries after 1 s, then 1.5 s; the second one brings the next ad.
   env.advanceBy(0.99s);
@@ -286,7 +294,39 @@ TEST_F(NativeViewTest, AFailedLoadKeepsTheShownAdClickableAndRetriesWithBackOff)
   env.advanceBy(1.5s);
   EXPECT_EQ(adLoads(), 4);
   EXPECT_EQ(heard.back(), "loaded native-1 in 0 ms");
-  EXPECT_FALSE(shown->recordClick()) << "replaced, so unregistered";
+  EXPECT_NE(servedAd(), shown);
+  EXPECT_TRUE(servedAd()->recordClick());
+  env.runUntilIdle();
+  EXPECT_EQ(heard.back(), "clicked") << "the new ad is the one registered";
+}
+
+// A host that keeps the ad's container hidden, or transparent, until the ad has loaded: only the
+// view's own hidden flag and alpha count, so it loads, and retries a failed load.
+TEST_F(NativeViewTest, InsideAHiddenOrTransparentContainerTheViewLoadsAndRetriesAFailedLoad) {
+  struct Case {
+    const char* container;
+    std::function<void(ui::View&)> conceal;
+  };
+  const Case cases[] = {
+      {"hidden", [](ui::View& container) { container.setHidden(true); }},
+      {"at alpha 0", [](ui::View& container) { container.setAlpha(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container);
+    heard.clear();
+    script({ScriptedLoad::noFill(), {}});
+    const auto container = std::make_shared<ui::View>(Rect{0, 0, 390, 844});
+    c.conceal(*container);
+    window->addSubview(container);
+    auto view = makeView();
+    container->addSubview(view);
+    env.runUntilIdle();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("failed: No fill", 0), 0u);
+    env.advanceBy(1s);
+    EXPECT_EQ(heard, (std::vector<std::string>{heard[0], "loaded native-1 in 0 ms"}));
+    container->removeFromSuperview();
+  }
 }
 
 TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {

@@ -42,7 +42,9 @@ class AdRefreshCoordinatorTest : public ::testing::Test {
   platform::AnyCancellable subscription;
 };
 
-TEST_F(AdRefreshCoordinatorTest, SeenOnlyWhenActiveInAWindowShownOpaqueAndOnScreen) {
+// Only the view's own hidden flag and alpha count: a host may keep the ad's container hidden or
+// transparent until the ad has loaded.
+TEST_F(AdRefreshCoordinatorTest, SeenOnlyWhenActiveInAWindowItselfShownOpaqueAndOnScreen) {
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -52,12 +54,11 @@ TEST_F(AdRefreshCoordinatorTest, SeenOnlyWhenActiveInAWindowShownOpaqueAndOnScre
       {"in its window", [&] {}, true},
       {"out of any window", [&] { container->removeFromSuperview(); }, false},
       {"hidden", [&] { ad->setHidden(true); }, false},
-      {"in a hidden container", [&] { container->setHidden(true); }, false},
-      {"in a hidden window", [&] { window->setHidden(true); }, false},
+      {"in a hidden container", [&] { container->setHidden(true); }, true},
+      {"in a hidden window", [&] { window->setHidden(true); }, true},
       {"alpha 0.01", [&] { ad->setAlpha(0.01); }, false},
       {"alpha 0.011", [&] { ad->setAlpha(0.011); }, true},
-      {"in a container at alpha 0.01", [&] { container->setAlpha(0.01); }, false},
-      {"in a container at alpha 0.011", [&] { container->setAlpha(0.011); }, true},
+      {"in a container at alpha 0", [&] { container->setAlpha(0); }, true},
       {"scrolled below the window",
        [&] {
          container->setFrame(Rect{0, 844, 390, 300});
@@ -162,18 +163,6 @@ TEST_F(AdRefreshCoordinatorTest, TheRefreshWaitsWhileTheUserScrolls) {
   platform::MainRunLoop::shared().setMode(platform::RunLoopMode::defaultMode);
   env.advanceBy(1ms);
   EXPECT_EQ(refreshes, 1);
-}
-
-TEST_F(AdRefreshCoordinatorTest, ALayoutPassEvaluatesAgainOnlyWhenTheViewMoved) {
-  coordinator->setRefreshInterval(30s);
-  coordinator->evaluateVisibility();
-  coordinator->evaluateVisibilityIfMoved();
-  EXPECT_EQ(published.size(), 2u);
-
-  container->setFrame(Rect{0, 900, 390, 300});
-  coordinator->evaluateVisibilityIfMoved();
-  EXPECT_FALSE(coordinator->isVisible());
-  EXPECT_FALSE(coordinator->isRefreshPending());
 }
 
 TEST_F(AdRefreshCoordinatorTest, NothingFiresOnceTheCoordinatorIsGone) {
