@@ -35,7 +35,7 @@ void Row::insert(Symbol symbol, double coefficient) {
   }
 }
 
-void Row::insert(const Row& other, double coefficient) {
+void Row::insert(const Row& other, double coefficient, RowChanges* changes) {
   constant_ += other.constant_ * coefficient;
   std::vector<Cell> merged;
   merged.reserve(cells_.size() + other.cells_.size());
@@ -47,8 +47,14 @@ void Row::insert(const Row& other, double coefficient) {
       continue;
     }
     double value = theirs->second * coefficient;
-    if (mine != cells_.end() && mine->first == theirs->first) value += (mine++)->second;
-    if (!nearZero(value)) merged.emplace_back(theirs->first, value);
+    bool held = mine != cells_.end() && mine->first == theirs->first;
+    if (held) value += (mine++)->second;
+    if (!nearZero(value)) {
+      merged.emplace_back(theirs->first, value);
+      if (changes && !held) changes->entered.push_back(theirs->first);
+    } else if (changes && held) {
+      changes->left.push_back(theirs->first);
+    }
     ++theirs;
   }
   cells_ = std::move(merged);
@@ -76,12 +82,12 @@ void Row::solveFor(Symbol lhs, Symbol rhs) {
   solveFor(rhs);
 }
 
-bool Row::substitute(Symbol symbol, const Row& row) {
+bool Row::substitute(Symbol symbol, const Row& row, RowChanges* changes) {
   auto found = find(cells_, symbol);
   if (found == cells_.end()) return false;
   double coefficient = found->second;
   cells_.erase(found);
-  insert(row, coefficient);
+  insert(row, coefficient, changes);
   return true;
 }
 

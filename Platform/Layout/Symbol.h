@@ -1,7 +1,9 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace platform::layout {
 
@@ -21,6 +23,10 @@ struct Symbol {
 
   friend bool operator==(Symbol a, Symbol b) { return a.id == b.id; }
   friend std::strong_ordering operator<=>(Symbol a, Symbol b) { return a.id <=> b.id; }
+};
+
+struct SymbolHash {
+  std::size_t operator()(Symbol symbol) const noexcept { return std::hash<std::uint64_t>()(symbol.id); }
 };
 
 }  // namespace platform::layout

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Platform/Layout/Row.h"
+#include "Platform/Layout/Symbol.h"
+
+namespace platform::layout {
+
+// A row of the tableau: basic = row. It keeps its address while pivots change its basic symbol,
+// so the column index can point at it.
+struct BasicRow {
+  Symbol basic;
+  Row row;
+};
+
+}  // namespace platform::layout
