@@ -1,38 +1,61 @@
 #include "Platform/Layout/Columns.h"
 
+#include <algorithm>
+
 namespace platform::layout {
 
-const Columns::Rows& Columns::of(Symbol symbol) const {
+namespace {
+
+// Small tableaus are never swept: their stale entries go as their columns are read.
+constexpr std::size_t kSweepSlack = 1024;
+
+}  // namespace
+
+const Columns::Rows& Columns::of(Symbol symbol) {
   static const Rows none;
   auto found = columns_.find(symbol);
-  return found == columns_.end() ? none : found->second;
+  if (found == columns_.end()) return none;
+  prune(symbol, found->second);
+  return found->second;
 }
 
 Columns::Rows Columns::take(Symbol symbol) {
   auto node = columns_.extract(symbol);
-  return node ? std::move(node.mapped()) : Rows();
+  if (!node) return {};
+  prune(symbol, node.mapped());
+  entries_ -= node.mapped().size();
+  return std::move(node.mapped());
+}
+
+void Columns::add(Symbol symbol, BasicRow& row) {
+  columns_[symbol].push_back(&row);
+  ++entries_;
 }
 
 void Columns::addRow(BasicRow& row) {
   for (const auto& [symbol, coefficient] : row.row.cells()) add(symbol, row);
 }
 
-void Columns::removeRow(BasicRow& row) {
-  for (const auto& [symbol, coefficient] : row.row.cells()) remove(symbol, row);
+void Columns::noteLeft(std::size_t count) {
+  stale_ += count;
+  if (stale_ > kSweepSlack && 2 * stale_ > entries_) sweep();
 }
 
-void Columns::add(Symbol symbol, BasicRow& row) { columns_[symbol].insert(&row); }
-
-void Columns::remove(Symbol symbol, BasicRow& row) {
-  auto found = columns_.find(symbol);
-  if (found == columns_.end()) return;
-  found->second.erase(&row);
-  if (found->second.empty()) columns_.erase(found);
+void Columns::prune(Symbol symbol, Rows& rows) {
+  std::size_t before = rows.size();
+  std::erase_if(rows, [symbol](const BasicRow* row) { return row->row.coefficientFor(symbol) == 0; });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  entries_ -= before - rows.size();
+  stale_ -= std::min(stale_, before - rows.size());
 }
 
-void Columns::apply(const RowChanges& changes, BasicRow& row) {
-  for (Symbol symbol : changes.entered) add(symbol, row);
-  for (Symbol symbol : changes.left) remove(symbol, row);
+void Columns::sweep() {
+  for (auto column = columns_.begin(); column != columns_.end();) {
+    prune(column->first, column->second);
+    column = column->second.empty() ? columns_.erase(column) : std::next(column);
+  }
+  stale_ = 0;
 }
 
 }  // namespace platform::layout

@@ -1,33 +1,43 @@
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "Platform/Layout/BasicRow.h"
-#include "Platform/Layout/Row.h"
 #include "Platform/Layout/Symbol.h"
 
 namespace platform::layout {
 
-// The tableau's column index: for each symbol, the rows that hold it. A substitution or a ratio
-// test then visits the rows that hold a symbol instead of every row.
+// The tableau's column index: for each symbol, the rows that hold it, so that a substitution or a
+// ratio test visits those rows instead of every row. A stacked layout fills its rows with
+// hundreds of symbols, so an entry costs one append: a row that loses a symbol, or leaves the
+// tableau, stays named in that column until the column is read (which drops it) or such stale
+// entries could make up half the index (which drops them all). Rows are never freed while the
+// index may name them: the tableau keeps rows that left, empty, for reuse.
 class Columns {
  public:
-  using Rows = std::unordered_set<BasicRow*>;
+  using Rows = std::vector<BasicRow*>;
 
-  // The rows that hold symbol, in no particular order.
-  const Rows& of(Symbol symbol) const;
-  // Takes symbol's column out: its rows are about to lose it.
+  // The rows that hold symbol, each once, in no particular order.
+  const Rows& of(Symbol symbol);
+  // The same, taken out of the index: those rows are about to lose the symbol.
   Rows take(Symbol symbol);
-
-  void addRow(BasicRow& row);
-  void removeRow(BasicRow& row);
+  // symbol entered row, which did not hold it.
   void add(Symbol symbol, BasicRow& row);
-  void remove(Symbol symbol, BasicRow& row);
-  void apply(const RowChanges& changes, BasicRow& row);
+  // row entered the tableau.
+  void addRow(BasicRow& row);
+  // count symbols left rows other than through take(): a row cancelled them, or left the tableau.
+  void noteLeft(std::size_t count);
 
  private:
+  // Drops the rows that no longer hold symbol, and repeats.
+  void prune(Symbol symbol, Rows& rows);
+  void sweep();
+
   std::unordered_map<Symbol, Rows, SymbolHash> columns_;
+  std::size_t entries_ = 0;
+  std::size_t stale_ = 0;  // at most; duplicates of a row count among them
 };
 
 }  // namespace platform::layout

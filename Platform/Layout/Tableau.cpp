@@ -130,15 +130,24 @@ void Tableau::undo(const Pivots& pivots) {
 }
 
 void Tableau::insertRow(Symbol basic, Row row) {
-  auto added = std::make_unique<BasicRow>(BasicRow{basic, std::move(row)});
+  std::unique_ptr<BasicRow> added;
+  if (spareRows_.empty()) {
+    added = std::make_unique<BasicRow>();
+  } else {
+    added = std::move(spareRows_.back());
+    spareRows_.pop_back();
+  }
+  *added = BasicRow{basic, std::move(row)};
   columns_.addRow(*added);
   rows_.emplace(basic, std::move(added));
 }
 
 Row Tableau::takeRow(Symbol basic) {
   std::unique_ptr<BasicRow> taken = std::move(rows_.extract(basic).mapped());
-  columns_.removeRow(*taken);
-  return std::move(taken->row);
+  Row row = std::exchange(taken->row, Row());
+  spareRows_.push_back(std::move(taken));
+  columns_.noteLeft(row.cells().size());
+  return row;
 }
 
 // The row stays where it is, under its new basic symbol: of the columns, only those of the two
@@ -147,21 +156,23 @@ void Tableau::pivot(Symbol leaving, Symbol entering) {
   std::unique_ptr<BasicRow> pivoted = std::move(rows_.extract(leaving).mapped());
   pivoted->row.solveFor(leaving, entering);
   pivoted->basic = entering;
-  columns_.remove(entering, *pivoted);
   columns_.add(leaving, *pivoted);
   substitute(entering, pivoted->row);
   rows_.emplace(entering, std::move(pivoted));
 }
 
 void Tableau::substitute(Symbol symbol, const Row& row) {
-  RowChanges changes;
+  std::vector<Symbol> entered;
+  std::size_t cancelled = 0;
   for (BasicRow* holding : columns_.take(symbol)) {
-    changes.entered.clear();
-    changes.left.clear();
-    holding->row.substitute(symbol, row, &changes);
-    columns_.apply(changes, *holding);
+    entered.clear();
+    std::size_t before = holding->row.cells().size();
+    holding->row.substitute(symbol, row, &entered);
+    for (Symbol added : entered) columns_.add(added, *holding);
+    cancelled += before - 1 + entered.size() - holding->row.cells().size();
     noteShifted(holding->basic, holding->row);
   }
+  columns_.noteLeft(cancelled);
   objective_.substitute(symbol, row);
   if (artificial_) artificial_->substitute(symbol, row);
 }
@@ -198,7 +209,7 @@ void Tableau::noteShifted(Symbol basic, const Row& row) {
 
 // Primal ratio test: the restricted basic that reaches 0 first as entering grows (lowest symbol
 // on a tie, which with the lowest entering symbol keeps the simplex from cycling).
-Symbol Tableau::leavingForEntering(Symbol entering) const {
+Symbol Tableau::leavingForEntering(Symbol entering) {
   Symbol leaving;
   double best = std::numeric_limits<double>::infinity();
   for (const BasicRow* holding : columns_.of(entering)) {
@@ -217,7 +228,7 @@ Symbol Tableau::leavingForEntering(Symbol entering) const {
 // The row to solve a parametric marker from so that its removal keeps every restricted basic
 // feasible: a dummy's row (all dummies, nothing moves), else the restricted row that limits the
 // marker first going up, else going down, else an external row; the lowest symbol of each kind.
-Symbol Tableau::leavingForMarker(Symbol marker) const {
+Symbol Tableau::leavingForMarker(Symbol marker) {
   Symbol dummy, up, down, external;
   double upRatio = std::numeric_limits<double>::infinity();
   double downRatio = upRatio;

@@ -55,12 +55,13 @@ class Tableau {
   void substitute(Symbol symbol, const Row& row);
   void shift(const Markers& markers, double delta);
   void noteShifted(Symbol basic, const Row& row);
-  Symbol leavingForEntering(Symbol entering) const;
-  Symbol leavingForMarker(Symbol marker) const;
+  Symbol leavingForEntering(Symbol entering);
+  Symbol leavingForMarker(Symbol marker);
   Symbol enteringForLeaving(const Row& row) const;
 
   // Ties in a ratio test go to the lowest symbol, so pivots do not depend on the order of rows.
   std::unordered_map<Symbol, std::unique_ptr<BasicRow>, SymbolHash> rows_;
+  std::vector<std::unique_ptr<BasicRow>> spareRows_;  // left the tableau; the columns may name them
   Columns columns_;
   Objective objective_;
   Objective* artificial_ = nullptr;  // during addRowWithArtificial
