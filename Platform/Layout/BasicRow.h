@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Platform/Layout/Row.h"
 #include "Platform/Layout/Symbol.h"
 
@@ -10,6 +12,7 @@ namespace platform::layout {
 struct BasicRow {
   Symbol basic;
   Row row;
+  std::uint64_t lastPrune = 0;  // the column index's, to drop a row it names twice
 };
 
 }  // namespace platform::layout

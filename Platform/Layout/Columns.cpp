@@ -6,8 +6,8 @@ namespace platform::layout {
 
 namespace {
 
-// Small tableaus are never swept: their stale entries go as their columns are read.
-constexpr std::size_t kSweepSlack = 1024;
+// Small tableaus are never indexed afresh: their stale entries go as their columns are read.
+constexpr std::size_t kStaleSlack = 1024;
 
 }  // namespace
 
@@ -36,26 +36,26 @@ void Columns::addRow(BasicRow& row) {
   for (const auto& [symbol, coefficient] : row.row.cells()) add(symbol, row);
 }
 
-void Columns::noteLeft(std::size_t count) {
-  stale_ += count;
-  if (stale_ > kSweepSlack && 2 * stale_ > entries_) sweep();
+void Columns::noteLeft(std::size_t count) { stale_ += count; }
+
+bool Columns::mostlyStale() const { return stale_ > kStaleSlack && 2 * stale_ > entries_; }
+
+void Columns::clear() {
+  columns_.clear();
+  entries_ = 0;
+  stale_ = 0;
 }
 
 void Columns::prune(Symbol symbol, Rows& rows) {
   std::size_t before = rows.size();
-  std::erase_if(rows, [symbol](const BasicRow* row) { return row->row.coefficientFor(symbol) == 0; });
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  const std::uint64_t prune = ++prunes_;
+  std::erase_if(rows, [symbol, prune](BasicRow* row) {
+    if (row->lastPrune == prune || row->row.coefficientFor(symbol) == 0) return true;
+    row->lastPrune = prune;
+    return false;
+  });
   entries_ -= before - rows.size();
   stale_ -= std::min(stale_, before - rows.size());
-}
-
-void Columns::sweep() {
-  for (auto column = columns_.begin(); column != columns_.end();) {
-    prune(column->first, column->second);
-    column = column->second.empty() ? columns_.erase(column) : std::next(column);
-  }
-  stale_ = 0;
 }
 
 }  // namespace platform::layout

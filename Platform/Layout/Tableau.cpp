@@ -67,7 +67,7 @@ bool Tableau::addRowWithArtificial(Symbol artificial, const Row& row) {
 
 void Tableau::removeConstraint(const Markers& markers, double strength) {
   for (Symbol error : {markers.marker, markers.other}) {
-    if (!error.valid() || error.kind != Symbol::Kind::error) continue;
+    if (!error.valid() || error.kind() != Symbol::Kind::error) continue;
     if (const Row* basic = row(error))
       objective_.add(strength, *basic, -1.0);
     else
@@ -137,9 +137,11 @@ void Tableau::insertRow(Symbol basic, Row row) {
     added = std::move(spareRows_.back());
     spareRows_.pop_back();
   }
-  *added = BasicRow{basic, std::move(row)};
+  added->basic = basic;
+  added->row = std::move(row);
   columns_.addRow(*added);
   rows_.emplace(basic, std::move(added));
+  reindexIfStale();
 }
 
 Row Tableau::takeRow(Symbol basic) {
@@ -147,7 +149,14 @@ Row Tableau::takeRow(Symbol basic) {
   Row row = std::exchange(taken->row, Row());
   spareRows_.push_back(std::move(taken));
   columns_.noteLeft(row.cells().size());
+  reindexIfStale();
   return row;
+}
+
+void Tableau::reindexIfStale() {
+  if (!columns_.mostlyStale()) return;
+  columns_.clear();
+  for (auto& [basic, held] : rows_) columns_.addRow(*held);
 }
 
 // The row stays where it is, under its new basic symbol: of the columns, only those of the two
@@ -159,6 +168,7 @@ void Tableau::pivot(Symbol leaving, Symbol entering) {
   columns_.add(leaving, *pivoted);
   substitute(entering, pivoted->row);
   rows_.emplace(entering, std::move(pivoted));
+  reindexIfStale();
 }
 
 void Tableau::substitute(Symbol symbol, const Row& row) {

@@ -50,6 +50,8 @@ class Tableau {
   // Every row enters and leaves the tableau through these two, which keep the columns in step.
   void insertRow(Symbol basic, Row row);
   Row takeRow(Symbol basic);
+  // Where every row is in rows_.
+  void reindexIfStale();
   BasicRow& rowOf(Symbol basic) { return *rows_.find(basic)->second; }
   void pivot(Symbol leaving, Symbol entering);
   void substitute(Symbol symbol, const Row& row);
