@@ -53,9 +53,9 @@ void Row::insert(const Row& other, double coefficient, std::vector<Symbol>* ente
     from = placeOf(from, cells_.end(), cell.first);
     if (from == cells_.end() || from->first != cell.first) ++fresh;
   }
-  const auto held = std::ptrdiff_t(cells_.size());
+  const auto before = std::ptrdiff_t(cells_.size());
   cells_.resize(cells_.size() + fresh);
-  auto mine = cells_.begin() + held;  // past my last cell not yet merged
+  auto mine = cells_.begin() + before;  // past my last cell not yet merged
   auto write = cells_.end();
   bool holes = false;  // cancelled cells, marked by an invalid symbol until the end
   auto theirs = other.cells_.rbegin();
