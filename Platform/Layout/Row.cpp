@@ -17,6 +17,28 @@ auto placeOf(Cells& cells, Symbol symbol) {
   return placeOf(cells.begin(), cells.end(), symbol);
 }
 
+// placeOf by steps that double, from the front of the range or from its back: a few steps when
+// the place is near that end, as it is cell after cell when two rows of like length merge.
+template <class Iterator>
+Iterator placeFromFront(Iterator begin, Iterator end, Symbol symbol) {
+  for (std::ptrdiff_t step = 1;; step *= 2) {
+    if (end - begin <= step) return placeOf(begin, end, symbol);
+    Iterator probe = begin + step;
+    if (!(probe->first < symbol)) return placeOf(begin, probe + 1, symbol);
+    begin = probe + 1;
+  }
+}
+
+template <class Iterator>
+Iterator placeFromBack(Iterator begin, Iterator end, Symbol symbol) {
+  for (std::ptrdiff_t step = 1;; step *= 2) {
+    if (end - begin <= step) return placeOf(begin, end, symbol);
+    Iterator probe = end - step;
+    if (probe->first < symbol) return placeOf(probe + 1, end, symbol);
+    end = probe;
+  }
+}
+
 template <class Cells>
 auto find(Cells& cells, Symbol symbol) {
   auto at = placeOf(cells, symbol);
@@ -46,11 +68,20 @@ void Row::insert(const Row& other, double coefficient, std::vector<Symbol>* ente
     return;
   }
   constant_ += other.constant_ * coefficient;
+  if (cells_.empty()) {
+    cells_.reserve(other.cells_.size());
+    for (const auto& [symbol, value] : other.cells_) {
+      if (nearZero(value * coefficient)) continue;
+      cells_.emplace_back(symbol, value * coefficient);
+      if (entered) entered->push_back(symbol);
+    }
+    return;
+  }
   // Merged in place from the back, so that a row keeps its storage: rows grow long in a stacked
   // layout, and the objective is long and merged into at every pivot.
   std::size_t fresh = 0;
   for (auto from = cells_.begin(); const Cell& cell : other.cells_) {
-    from = placeOf(from, cells_.end(), cell.first);
+    from = placeFromFront(from, cells_.end(), cell.first);
     if (from == cells_.end() || from->first != cell.first) ++fresh;
   }
   const auto before = std::ptrdiff_t(cells_.size());
@@ -74,7 +105,7 @@ void Row::insert(const Row& other, double coefficient, std::vector<Symbol>* ente
   }
   // Every symbol left in other is one of mine, which stand where they are.
   for (; theirs != other.cells_.rend(); ++theirs) {
-    mine = placeOf(cells_.begin(), mine, theirs->first);
+    mine = placeFromBack(cells_.begin(), mine, theirs->first);
     double value = theirs->second * coefficient;
     value += mine->second;
     if (nearZero(value)) {
