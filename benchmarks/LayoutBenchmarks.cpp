@@ -1,4 +1,5 @@
-// Layout solving: an incremental re-solve against solving the same system from scratch.
+// Layout solving: an incremental re-solve against solving the same system from scratch, and how
+// both grow with the size of the system.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,20 +27,20 @@ struct Box {
   Variable left, top, width, height;
 };
 
-// A screen of 24 cards stacked under each other, each an icon and a label beside it, placed the way
+// A screen of cards stacked under each other, each an icon and a label beside it, placed the way
 // a UI toolkit places them: edges, fixed and preferred sizes, centring, inequalities and priorities
-// (hugging 250, compression resistance 750). About 500 constraints.
+// (hugging 250, compression resistance 750). 21 constraints a card and 4 for the screen: 24 cards
+// make about 500.
 struct Screen {
   static constexpr int kCards = 24;
-  static constexpr int kChangedCard = kCards / 2;
 
-  Screen() : root("root") {
+  explicit Screen(int cards = kCards) : root("root") {
     add(Expression(root.left) == 0);
     add(Expression(root.top) == 0);
     add(Expression(root.width) == 375);
     add(Expression(root.height) == 812);
     std::optional<Box> previous;
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < cards; ++i) {
       Box card("card" + std::to_string(i)), icon("icon" + std::to_string(i)), label("label" + std::to_string(i));
       add(Expression(card.left) >= root.left + 16);
       add(card.right() <= root.right() - 16);
@@ -62,7 +63,7 @@ struct Screen {
       add(Expression(label.top) == card.top + 12);
       Constraint compression = (Expression(label.width) >= intrinsicWidth) | strength::fromPriority(750);
       add(compression);
-      if (i == kChangedCard) changed = compression;
+      if (i == cards / 2) changed = compression;
       add((Expression(label.width) <= intrinsicWidth) | strength::fromPriority(250));
       add((Expression(label.height) >= 20.0 * (1 + i % 3)) | strength::fromPriority(750));
       add((Expression(label.height) <= 20.0 * (1 + i % 3)) | strength::fromPriority(250));
@@ -87,8 +88,7 @@ struct Screen {
 
 // One label's intrinsic width changes, between fitting its card and overflowing it (so the
 // re-solve pivots), and the solution is written back to the variables.
-void BM_LayoutConstantChange(benchmark::State& state) {
-  Screen screen;
+void resolve(benchmark::State& state, const Screen& screen) {
   Solver solver;
   screen.solveInto(solver);
   // The constraint is width - intrinsic >= 0: its constant is minus the intrinsic width.
@@ -101,18 +101,29 @@ void BM_LayoutConstantChange(benchmark::State& state) {
   }
   state.counters["constraints"] = static_cast<double>(screen.constraints.size());
 }
-BENCHMARK(BM_LayoutConstantChange)->Unit(benchmark::kMicrosecond);
 
-// The same system solved from scratch.
-void BM_LayoutConstantChange_Baseline(benchmark::State& state) {
-  Screen screen;
+void solveFromScratch(benchmark::State& state, const Screen& screen) {
   for (auto _ : state) {
     Solver solver;
     screen.solveInto(solver);
   }
   state.counters["constraints"] = static_cast<double>(screen.constraints.size());
 }
+
+void BM_LayoutConstantChange(benchmark::State& state) { resolve(state, Screen()); }
+BENCHMARK(BM_LayoutConstantChange)->Unit(benchmark::kMicrosecond);
+
+// The same system solved from scratch.
+void BM_LayoutConstantChange_Baseline(benchmark::State& state) { solveFromScratch(state, Screen()); }
 BENCHMARK(BM_LayoutConstantChange_Baseline)->Unit(benchmark::kMicrosecond);
+
+// Growth with the number of cards (the argument): a screen solved from scratch, and re-solved after
+// one constant change.
+void BM_LayoutSolve(benchmark::State& state) { solveFromScratch(state, Screen(int(state.range(0)))); }
+BENCHMARK(BM_LayoutSolve)->Arg(24)->Arg(240)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutResolve(benchmark::State& state) { resolve(state, Screen(int(state.range(0)))); }
+BENCHMARK(BM_LayoutResolve)->Arg(24)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The UI toolkit: a light-popup-sized card of 50 views laid out and rendered to PNG, against Cairo
-// and Pango drawing the same rectangles and text straight onto a surface and encoding it.
+// and Pango drawing the same rectangles and text straight onto a surface and encoding it; and how
+// building such a card and its first layout grow with its rows.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
@@ -18,12 +19,12 @@ using namespace platform::ui;
 
 constexpr int kRows = 12;
 
-// A window with a card of twelve rows (badge, icon, title, detail): 50 views in all.
+// A window with a card of rows (badge, icon, title, detail): twelve rows make 50 views in all.
 struct Card {
   std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 360, 640});
   std::shared_ptr<View> card = std::make_shared<View>();
 
-  Card() {
+  explicit Card(int rows = kRows) {
     card->setTranslatesAutoresizingMaskIntoConstraints(false);
     card->setBackgroundColor(Color::systemBackground());
     card->layer().cornerRadius = 16;
@@ -33,7 +34,7 @@ struct Card {
                                card->rightAnchor().constraintEqualTo(window->rightAnchor(), -20),
                                card->centerYAnchor().constraintEqualTo(window->centerYAnchor())};
     std::shared_ptr<View> above;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows; ++row) {
       auto badge = add<View>();
       badge->setBackgroundColor(Color::systemRed());
       badge->layer().cornerRadius = 4;
@@ -91,6 +92,20 @@ void BM_CardLayoutAndRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CardLayoutAndRender)->Unit(benchmark::kMicrosecond);
+
+// A card of as many rows as the argument built into its window and laid out for the first time
+// (12 rows: 50 views with the window; 120 rows: 482).
+void BM_CardBuildAndLayout(benchmark::State& state) {
+  platform::TaskEnvironment env;
+  const int rows = int(state.range(0));
+  for (auto _ : state) {
+    Card card(rows);
+    card.window->layoutIfNeeded();
+    benchmark::DoNotOptimize(card.card->frame());
+  }
+  state.counters["views"] = 2 + 4 * rows;
+}
+BENCHMARK(BM_CardBuildAndLayout)->Arg(12)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 cairo_status_t discardBytes(void* closure, const unsigned char*, unsigned int length) {
   *static_cast<std::size_t*>(closure) += length;

@@ -4,6 +4,21 @@
 
 namespace platform::layout {
 
+Objective::Objective(const Row& row) {
+  levels_.push_back(Level{1.0, row});
+  noteChanged(row);
+}
+
+void Objective::add(double strength, Symbol symbol, double coefficient) {
+  level(strength).insert(symbol, coefficient);
+  unchecked_.insert(symbol);
+}
+
+void Objective::add(double strength, const Row& row, double coefficient) {
+  level(strength).insert(row, coefficient);
+  noteChanged(row);
+}
+
 Row& Objective::level(double strength) {
   auto at = std::find_if(levels_.begin(), levels_.end(), [&](const Level& l) { return l.strength <= strength; });
   if (at == levels_.end() || at->strength != strength) at = levels_.insert(at, Level{strength, Row()});
@@ -13,25 +28,24 @@ Row& Objective::level(double strength) {
 double Objective::leadingConstant() const { return levels_.empty() ? 0.0 : levels_.front().row.constant(); }
 
 void Objective::substitute(Symbol symbol, const Row& row) {
-  for (Level& level : levels_) level.row.substitute(symbol, row);
+  bool changed = false;
+  for (Level& level : levels_) changed = level.row.substitute(symbol, row) || changed;
+  if (changed) noteChanged(row);
 }
 
 void Objective::remove(Symbol symbol) {
   for (Level& level : levels_) level.row.remove(symbol);
 }
 
-Symbol Objective::entering() const {
-  Symbol best;
-  for (const Level& level : levels_) {
-    for (const auto& [symbol, coefficient] : level.row.cells()) {
-      if (best.valid() && symbol.id >= best.id) break;  // cells are ordered by id
-      if (symbol.isPivotable() && leadingSign(symbol) < 0) {
-        best = symbol;
-        break;
-      }
-    }
+void Objective::noteChanged(const Row& row) {
+  for (const auto& [symbol, coefficient] : row.cells()) unchecked_.insert(symbol);
+}
+
+Symbol Objective::entering() {
+  for (auto at = unchecked_.begin(); at != unchecked_.end(); at = unchecked_.erase(at)) {
+    if (at->isPivotable() && leadingSign(*at) < 0) return *at;
   }
-  return best;
+  return {};
 }
 
 bool Objective::ratioLess(Symbol a, double aDivisor, Symbol b, double bDivisor) const {

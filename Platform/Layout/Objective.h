@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "Platform/Layout/Row.h"
@@ -13,8 +14,13 @@ namespace platform::layout {
 // levels in rounding.
 class Objective {
  public:
-  // The row of one strength, made on first use.
-  Row& level(double strength);
+  Objective() = default;
+  // One level holding row: the sum a phase one minimises.
+  explicit Objective(const Row& row);
+
+  // Adds coefficient * symbol (or * row) at the level of the given strength.
+  void add(double strength, Symbol symbol, double coefficient);
+  void add(double strength, const Row& row, double coefficient);
   // The strongest row's constant: what is left to minimise there.
   double leadingConstant() const;
 
@@ -22,7 +28,7 @@ class Objective {
   void remove(Symbol symbol);
 
   // The lowest-numbered pivotable symbol whose increase lowers the objective, or none.
-  Symbol entering() const;
+  Symbol entering();
   // Whether coefficient(a) / aDivisor is lexicographically below coefficient(b) / bDivisor.
   bool ratioLess(Symbol a, double aDivisor, Symbol b, double bDivisor) const;
 
@@ -32,10 +38,16 @@ class Objective {
     Row row;
   };
 
+  // The row of one strength, made on first use.
+  Row& level(double strength);
+  void noteChanged(const Row& row);
   // -1, 0 or 1: the sign of the symbol's coefficient at the strongest level where it is not zero.
   int leadingSign(Symbol symbol) const;
 
   std::vector<Level> levels_;  // strongest first
+  // The symbols whose coefficients changed since entering() last saw them: every other symbol is
+  // known not to lower the objective, so entering() need not look at the whole objective.
+  std::set<Symbol> unchecked_;
 };
 
 }  // namespace platform::layout

@@ -26,8 +26,8 @@ class Row {
   void add(double value) { constant_ += value; }
   // Adds coefficient * symbol; a coefficient that cancels to zero drops the symbol.
   void insert(Symbol symbol, double coefficient);
-  // Adds coefficient * other, its constant included.
-  void insert(const Row& other, double coefficient = 1.0);
+  // Adds coefficient * other, its constant included; appends the symbols new to this row to entered.
+  void insert(const Row& other, double coefficient = 1.0, std::vector<Symbol>* entered = nullptr);
   void remove(Symbol symbol);
   void reverseSign();
 
@@ -36,7 +36,7 @@ class Row {
   // Turns lhs = form (form holding rhs) into rhs = form'.
   void solveFor(Symbol lhs, Symbol rhs);
   // Replaces symbol by row's form; false when the symbol is not in this row.
-  bool substitute(Symbol symbol, const Row& row);
+  bool substitute(Symbol symbol, const Row& row, std::vector<Symbol>* entered = nullptr);
 
  private:
   double constant_;

@@ -146,7 +146,7 @@ void Solver::reset() {
   lastSymbol_ = 0;
 }
 
-Symbol Solver::newSymbol(Symbol::Kind kind) { return Symbol{++lastSymbol_, kind}; }
+Symbol Solver::newSymbol(Symbol::Kind kind) { return Symbol(++lastSymbol_, kind); }
 
 Symbol Solver::symbolFor(const Variable& variable) {
   auto [found, added] = variables_.try_emplace(variable);
@@ -189,7 +189,7 @@ Row Solver::rowFor(const Constraint& constraint, Markers& markers) {
   row.insert(markers.marker, markers.markerCoefficient);
   if (markers.other.valid()) row.insert(markers.other, markers.otherCoefficient);
   for (Symbol error : {markers.marker, markers.other}) {
-    if (error.kind == Symbol::Kind::error) tableau_.objective().level(constraint.strength()).insert(error, 1.0);
+    if (error.kind() == Symbol::Kind::error) tableau_.objective().add(constraint.strength(), error, 1.0);
   }
   if (row.constant() < 0) row.reverseSign();
   return row;

@@ -6,9 +6,18 @@
 
 namespace platform::layout {
 
+namespace {
+
+// Whether (ratio, symbol) beats the best so far: the lower ratio, the lower symbol on a tie.
+bool better(double ratio, Symbol symbol, double bestRatio, Symbol best) {
+  return ratio < bestRatio || (ratio == bestRatio && best.valid() && symbol < best);
+}
+
+}  // namespace
+
 const Row* Tableau::row(Symbol basic) const {
   auto found = rows_.find(basic);
-  return found == rows_.end() ? nullptr : &found->second;
+  return found == rows_.end() ? nullptr : &found->second->row;
 }
 
 double Tableau::value(Symbol symbol) const {
@@ -19,25 +28,23 @@ double Tableau::value(Symbol symbol) const {
 void Tableau::addRow(Symbol subject, Row row) {
   row.solveFor(subject);
   substitute(subject, row);
-  rows_.emplace(subject, std::move(row));
+  insertRow(subject, std::move(row));
 }
 
 bool Tableau::addRowWithArtificial(Symbol artificial, const Row& row) {
-  Objective phaseOne;
-  phaseOne.level(1.0) = row;
-  rows_.emplace(artificial, row);
+  Objective phaseOne(row);
+  insertRow(artificial, row);
   artificial_ = &phaseOne;
   Pivots pivots;
   optimize(phaseOne, &pivots);
   artificial_ = nullptr;
   if (!nearZero(phaseOne.leadingConstant())) {
     undo(pivots);
-    rows_.erase(artificial);
+    if (rows_.contains(artificial)) takeRow(artificial);
     return false;
   }
-  if (auto found = rows_.find(artificial); found != rows_.end()) {
-    Row remaining = std::move(found->second);
-    rows_.erase(found);
+  if (rows_.contains(artificial)) {
+    Row remaining = takeRow(artificial);
     if (!remaining.cells().empty()) {
       // Any pivotable symbol of the row takes the artificial's place; failing one, the row is all
       // dummies (the constraint repeats required equalities) and a dummy does.
@@ -50,27 +57,27 @@ bool Tableau::addRowWithArtificial(Symbol artificial, const Row& row) {
       }
       remaining.solveFor(artificial, entering);
       substitute(entering, remaining);
-      rows_.emplace(entering, std::move(remaining));
+      insertRow(entering, std::move(remaining));
     }
   }
-  for (auto& [basic, form] : rows_) form.remove(artificial);
+  for (BasicRow* holding : columns_.take(artificial)) holding->row.remove(artificial);
   objective_.remove(artificial);
   return true;
 }
 
 void Tableau::removeConstraint(const Markers& markers, double strength) {
   for (Symbol error : {markers.marker, markers.other}) {
-    if (!error.valid() || error.kind != Symbol::Kind::error) continue;
+    if (!error.valid() || error.kind() != Symbol::Kind::error) continue;
     if (const Row* basic = row(error))
-      objective_.level(strength).insert(*basic, -1.0);
+      objective_.add(strength, *basic, -1.0);
     else
-      objective_.level(strength).insert(error, -1.0);
+      objective_.add(strength, error, -1.0);
   }
   if (!rows_.contains(markers.marker)) {
     // A marker in no row at all left nothing of its constraint behind.
     if (Symbol leaving = leavingForMarker(markers.marker); leaving.valid()) pivot(leaving, markers.marker);
   }
-  rows_.erase(markers.marker);
+  if (rows_.contains(markers.marker)) takeRow(markers.marker);
   optimize();
 }
 
@@ -103,9 +110,9 @@ bool Tableau::dualOptimize() {
   while (!infeasible_.empty()) {
     Symbol leaving = *infeasible_.begin();
     infeasible_.erase(infeasible_.begin());
-    auto found = rows_.find(leaving);
-    if (found == rows_.end() || found->second.constant() >= 0 || nearZero(found->second.constant())) continue;
-    Symbol entering = enteringForLeaving(found->second);
+    const Row* form = row(leaving);
+    if (!form || form->constant() >= 0 || nearZero(form->constant())) continue;
+    Symbol entering = enteringForLeaving(*form);
     if (!entering.valid()) {
       undo(pivots);
       infeasible_.clear();
@@ -122,19 +129,60 @@ void Tableau::undo(const Pivots& pivots) {
   for (auto done = pivots.rbegin(); done != pivots.rend(); ++done) pivot(done->second, done->first);
 }
 
+void Tableau::insertRow(Symbol basic, Row row) {
+  std::unique_ptr<BasicRow> added;
+  if (spareRows_.empty()) {
+    added = std::make_unique<BasicRow>();
+  } else {
+    added = std::move(spareRows_.back());
+    spareRows_.pop_back();
+  }
+  added->basic = basic;
+  added->row = std::move(row);
+  columns_.addRow(*added);
+  rows_.emplace(basic, std::move(added));
+  reindexIfStale();
+}
+
+Row Tableau::takeRow(Symbol basic) {
+  std::unique_ptr<BasicRow> taken = std::move(rows_.extract(basic).mapped());
+  Row row = std::exchange(taken->row, Row());
+  spareRows_.push_back(std::move(taken));
+  columns_.noteLeft(row.cells().size());
+  reindexIfStale();
+  return row;
+}
+
+void Tableau::reindexIfStale() {
+  if (!columns_.mostlyStale()) return;
+  columns_.clear();
+  for (auto& [basic, held] : rows_) columns_.addRow(*held);
+}
+
+// The row stays where it is, under its new basic symbol: of the columns, only those of the two
+// symbols change.
 void Tableau::pivot(Symbol leaving, Symbol entering) {
-  auto found = rows_.find(leaving);
-  Row form = std::move(found->second);
-  rows_.erase(found);
-  form.solveFor(leaving, entering);
-  substitute(entering, form);
-  rows_.emplace(entering, std::move(form));
+  std::unique_ptr<BasicRow> pivoted = std::move(rows_.extract(leaving).mapped());
+  pivoted->row.solveFor(leaving, entering);
+  pivoted->basic = entering;
+  columns_.add(leaving, *pivoted);
+  substitute(entering, pivoted->row);
+  rows_.emplace(entering, std::move(pivoted));
+  reindexIfStale();
 }
 
 void Tableau::substitute(Symbol symbol, const Row& row) {
-  for (auto& [basic, form] : rows_) {
-    if (form.substitute(symbol, row)) noteShifted(basic, form);
+  std::vector<Symbol> entered;
+  std::size_t cancelled = 0;
+  for (BasicRow* holding : columns_.take(symbol)) {
+    entered.clear();
+    std::size_t before = holding->row.cells().size();
+    holding->row.substitute(symbol, row, &entered);
+    for (Symbol added : entered) columns_.add(added, *holding);
+    cancelled += before - 1 + entered.size() - holding->row.cells().size();
+    noteShifted(holding->basic, holding->row);
   }
+  columns_.noteLeft(cancelled);
   objective_.substitute(symbol, row);
   if (artificial_) artificial_->substitute(symbol, row);
 }
@@ -143,21 +191,21 @@ void Tableau::substitute(Symbol symbol, const Row& row) {
 // equation in marker' = marker + delta/c (c is +-1): the tableau takes that change of variable at
 // the marker's row, else the other error's row, else at every row that holds the marker.
 void Tableau::shift(const Markers& markers, double delta) {
-  if (auto found = rows_.find(markers.marker); found != rows_.end()) {
-    found->second.add(-delta * markers.markerCoefficient);
-    noteShifted(found->first, found->second);
+  if (rows_.contains(markers.marker)) {
+    BasicRow& own = rowOf(markers.marker);
+    own.row.add(-delta * markers.markerCoefficient);
+    noteShifted(own.basic, own.row);
     return;
   }
-  if (auto found = rows_.find(markers.other); markers.other.valid() && found != rows_.end()) {
-    found->second.add(-delta * markers.otherCoefficient);
-    noteShifted(found->first, found->second);
+  if (markers.other.valid() && rows_.contains(markers.other)) {
+    BasicRow& own = rowOf(markers.other);
+    own.row.add(-delta * markers.otherCoefficient);
+    noteShifted(own.basic, own.row);
     return;
   }
-  for (auto& [basic, form] : rows_) {
-    double coefficient = form.coefficientFor(markers.marker);
-    if (coefficient == 0) continue;
-    form.add(coefficient * delta * markers.markerCoefficient);
-    noteShifted(basic, form);
+  for (BasicRow* holding : columns_.of(markers.marker)) {
+    holding->row.add(holding->row.coefficientFor(markers.marker) * delta * markers.markerCoefficient);
+    noteShifted(holding->basic, holding->row);
   }
 }
 
@@ -171,17 +219,17 @@ void Tableau::noteShifted(Symbol basic, const Row& row) {
 
 // Primal ratio test: the restricted basic that reaches 0 first as entering grows (lowest symbol
 // on a tie, which with the lowest entering symbol keeps the simplex from cycling).
-Symbol Tableau::leavingForEntering(Symbol entering) const {
+Symbol Tableau::leavingForEntering(Symbol entering) {
   Symbol leaving;
   double best = std::numeric_limits<double>::infinity();
-  for (const auto& [basic, form] : rows_) {
-    if (basic.isExternal()) continue;
-    double coefficient = form.coefficientFor(entering);
+  for (const BasicRow* holding : columns_.of(entering)) {
+    if (holding->basic.isExternal()) continue;
+    double coefficient = holding->row.coefficientFor(entering);
     if (coefficient >= 0) continue;
-    double ratio = -form.constant() / coefficient;
-    if (ratio < best) {
+    double ratio = -holding->row.constant() / coefficient;
+    if (better(ratio, holding->basic, best, leaving)) {
       best = ratio;
-      leaving = basic;
+      leaving = holding->basic;
     }
   }
   return leaving;
@@ -189,27 +237,31 @@ Symbol Tableau::leavingForEntering(Symbol entering) const {
 
 // The row to solve a parametric marker from so that its removal keeps every restricted basic
 // feasible: a dummy's row (all dummies, nothing moves), else the restricted row that limits the
-// marker first going up, else going down, else an external row.
-Symbol Tableau::leavingForMarker(Symbol marker) const {
-  Symbol up, down, external;
+// marker first going up, else going down, else an external row; the lowest symbol of each kind.
+Symbol Tableau::leavingForMarker(Symbol marker) {
+  Symbol dummy, up, down, external;
   double upRatio = std::numeric_limits<double>::infinity();
   double downRatio = upRatio;
-  for (const auto& [basic, form] : rows_) {
-    double coefficient = form.coefficientFor(marker);
-    if (coefficient == 0) continue;
-    if (basic.isDummy()) return basic;
-    if (basic.isExternal()) {
-      if (!external.valid()) external = basic;
+  for (const BasicRow* holding : columns_.of(marker)) {
+    Symbol basic = holding->basic;
+    if (basic.isDummy()) {
+      if (!dummy.valid() || basic < dummy) dummy = basic;
       continue;
     }
-    double ratio = form.constant() / std::abs(coefficient);
+    if (basic.isExternal()) {
+      if (!external.valid() || basic < external) external = basic;
+      continue;
+    }
+    double coefficient = holding->row.coefficientFor(marker);
+    double ratio = holding->row.constant() / std::abs(coefficient);
     Symbol& candidate = coefficient < 0 ? up : down;
     double& best = coefficient < 0 ? upRatio : downRatio;
-    if (ratio < best) {
+    if (better(ratio, basic, best, candidate)) {
       best = ratio;
       candidate = basic;
     }
   }
+  if (dummy.valid()) return dummy;
   return up.valid() ? up : down.valid() ? down : external;
 }
 

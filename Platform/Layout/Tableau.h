@@ -1,10 +1,13 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Platform/Layout/BasicRow.h"
+#include "Platform/Layout/Columns.h"
 #include "Platform/Layout/Markers.h"
 #include "Platform/Layout/Objective.h"
 #include "Platform/Layout/Row.h"
@@ -44,15 +47,24 @@ class Tableau {
   void optimize(Objective& objective, Pivots* pivots = nullptr);
   bool dualOptimize();
   void undo(const Pivots& pivots);
+  // Every row enters and leaves the tableau through these two, which keep the columns in step.
+  void insertRow(Symbol basic, Row row);
+  Row takeRow(Symbol basic);
+  // Where every row is in rows_.
+  void reindexIfStale();
+  BasicRow& rowOf(Symbol basic) { return *rows_.find(basic)->second; }
   void pivot(Symbol leaving, Symbol entering);
   void substitute(Symbol symbol, const Row& row);
   void shift(const Markers& markers, double delta);
   void noteShifted(Symbol basic, const Row& row);
-  Symbol leavingForEntering(Symbol entering) const;
-  Symbol leavingForMarker(Symbol marker) const;
+  Symbol leavingForEntering(Symbol entering);
+  Symbol leavingForMarker(Symbol marker);
   Symbol enteringForLeaving(const Row& row) const;
 
-  std::map<Symbol, Row> rows_;  // ordered by symbol for reproducible pivots
+  // Ties in a ratio test go to the lowest symbol, so pivots do not depend on the order of rows.
+  std::unordered_map<Symbol, std::unique_ptr<BasicRow>, SymbolHash> rows_;
+  std::vector<std::unique_ptr<BasicRow>> spareRows_;  // left the tableau; the columns may name them
+  Columns columns_;
   Objective objective_;
   Objective* artificial_ = nullptr;  // during addRowWithArtificial
   std::set<Symbol> infeasible_;      // restricted basics a shift may have driven below 0

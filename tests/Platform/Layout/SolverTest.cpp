@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,6 +243,53 @@ TEST_F(SolverTest, ResetForgetsEverything) {
   add(pin);
   add((Expression(x) == 9) | weak(999));
   EXPECT_EQ(solution()[0], 7);
+}
+
+// Boxes stacked under each other: the row of each box's top holds a symbol of every box above, so
+// removing constraints and adding them again leaves thousands of entries of the solver's column
+// index naming rows that no longer hold their symbol. Through all of it the solver must keep
+// every row up to date and find the solution a fresh solver finds.
+TEST(SolverStackTest, ChurnInATallStackEndsWhereAFreshSolverStarts) {
+  constexpr int kBoxes = 80;
+  std::vector<Variable> tops, heights;
+  std::vector<Constraint> constraints;
+  for (int i = 0; i < kBoxes; ++i) {
+    tops.emplace_back("top" + std::to_string(i));
+    heights.emplace_back("height" + std::to_string(i));
+    constraints.push_back(i == 0 ? Expression(tops[0]) == 0 : Expression(tops[i]) == tops[i - 1] + heights[i - 1] + 8);
+    constraints.push_back(Expression(heights[i]) >= 20.0 + i % 5);
+    constraints.push_back((Expression(heights[i]) == 30) | weak(250));
+    constraints.push_back((Expression(heights[i]) <= 25) | weak(500));
+  }
+  Solver churned;
+  for (const Constraint& constraint : constraints) ASSERT_TRUE(churned.addConstraint(constraint).ok());
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Constraint> removed;
+    for (int i = 0; i < 10; ++i) {
+      const Constraint& constraint = constraints[random() % constraints.size()];
+      if (!churned.hasConstraint(constraint)) continue;
+      ASSERT_TRUE(churned.removeConstraint(constraint).ok());
+      removed.push_back(constraint);
+    }
+    for (const Constraint& constraint : removed) ASSERT_TRUE(churned.addConstraint(constraint).ok());
+    const Constraint& changed = constraints[4 * (random() % kBoxes) + 1];  // a minimum height
+    ASSERT_TRUE(churned.setConstant(changed, -static_cast<double>(random() % 40)).ok());
+  }
+
+  Solver fresh;
+  for (const Constraint& constraint : constraints) {
+    ASSERT_TRUE(
+        fresh.addConstraint(Constraint(constraint.expression(), constraint.relation(), constraint.strength())).ok());
+  }
+  std::vector<double> expected;
+  fresh.updateVariables();
+  for (int i = 0; i < kBoxes; ++i) expected.insert(expected.end(), {tops[i].value(), heights[i].value()});
+  churned.updateVariables();
+  for (int i = 0; i < kBoxes; ++i) {
+    EXPECT_NEAR(tops[i].value(), expected[2 * i], 1e-9) << "top " << i;
+    EXPECT_NEAR(heights[i].value(), expected[2 * i + 1], 1e-9) << "height " << i;
+  }
 }
 
 }  // namespace
