@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,18 +180,27 @@ TEST_F(LightPopupShowTest, APopupThatCannotBeShownSaysSoAndLeavesNoShowMarker) {
   EXPECT_FALSE(onScreen(*other));
 }
 
-TEST_F(LightPopupShowTest, OnlyTapsOnTheCardAreClicksNotTapsOnTheBackdropAroundIt) {
+TEST_F(LightPopupShowTest, EveryTapOutsideTheCloseButtonIsAClickTheBackdropIncluded) {
   const auto ad = shownAd();
   heard.clear();
   const auto card = frameInWindow(*popup(*ad)->contentView()->containerView());
-  EXPECT_TRUE(window->tap(ui::Point{card.minX() + 2, card.minY() + 2}));
-  EXPECT_TRUE(window->tap(ui::Point{card.maxX() - 2, card.maxY() - 2}));
-  window->tap(ui::Point{card.midX(), card.minY() - 10});
-  window->tap(ui::Point{5, card.midY()});
+  const ui::Point taps[] = {
+      {card.midX(), card.midY()},       // the card
+      {card.midX(), card.minY() - 10},  // the backdrop above it
+      {5, card.midY()},                 // beside it
+      {5, 5},                           // a corner of the screen, under the status bar
+      {385, 839},                       // under the home indicator
+  };
+  for (const auto& tap : taps) EXPECT_TRUE(window->tap(tap)) << tap.x << ", " << tap.y;
   env.runUntilIdle();
-  EXPECT_EQ(heard,
-            (std::vector<std::string>{"clicked lightPopup native-1 timed", "clicked lightPopup native-1 timed"}));
+  EXPECT_EQ(heard, std::vector<std::string>(std::size(taps), "clicked lightPopup native-1 timed"));
   EXPECT_TRUE(onScreen(*ad));
+
+  heard.clear();
+  EXPECT_TRUE(window->tap(centreInWindow(*popup(*ad)->closeButton())));
+  env.advanceBy(300ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, std::vector<std::string>{kDismissed}) << "the close button is no click";
 }
 
 TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveTheHomeIndicator) {
@@ -214,7 +224,7 @@ TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveT
   EXPECT_NEAR(bar.height(), 52, 0.01);
   EXPECT_NEAR(bar.maxY(), container.maxY() - 20, 0.01);
   EXPECT_EQ(card.fakeCTALabel()->text(), "Install");
-  EXPECT_EQ(frameInWindow(*card.internalCallToActionButton()), container);
+  EXPECT_EQ(frameInWindow(*card.internalCallToActionButton()), window->bounds());
 
   const auto& backdrop = popup(*ad)->backgroundView();
   ASSERT_EQ(backdrop->subviews().size(), 1u);
@@ -232,17 +242,20 @@ TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveT
   EXPECT_EQ(frameInWindow(*popup(*ad)->closeButton()), (Rect{362, 390 - 21 - 8 - 52, 120, 52}));
 }
 
-TEST_F(LightPopupShowTest, AnAdWithoutACallToActionShowsNoEmptyBarAndTakesNoCardTaps) {
+TEST_F(LightPopupShowTest, AnAdWithoutACallToActionKeepsItsEmptyBarAndTakesNoTaps) {
   ScriptedLoad load;
   load.nativeAssets.callToAction = std::nullopt;
   script({load});
   const auto ad = shownAd();
   heard.clear();
   const auto& card = *popup(*ad)->contentView();
-  EXPECT_TRUE(card.fakeCTALabel()->isHidden());
+  EXPECT_FALSE(card.fakeCTALabel()->isHidden());
+  EXPECT_EQ(card.fakeCTALabel()->text(), "");
+  EXPECT_NEAR(frameInWindow(*card.fakeCTALabel()).height(), 52, 0.01);
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::systemRed());
   EXPECT_TRUE(card.internalCallToActionButton()->isHidden());
-  // Where the bar would be: the assets themselves still take their taps.
   window->tap(centreInWindow(*card.fakeCTALabel()));
+  window->tap(ui::Point{5, 5});
   env.runUntilIdle();
   EXPECT_EQ(heard, std::vector<std::string>{});
 }
