@@ -260,7 +260,7 @@ TEST_F(LightPopupShowTest, AnAdWithoutACallToActionKeepsItsEmptyBarAndTakesNoTap
   EXPECT_EQ(heard, std::vector<std::string>{});
 }
 
-TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOnce) {
+TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOnceAndAnEditOnlyOnceAssignedAgain) {
   const auto ad = shownAd();
   const auto& controller = *popup(*ad);
   const auto& card = *controller.contentView();
@@ -293,6 +293,15 @@ TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOn
   EXPECT_EQ(card.internalBodyLabel()->textColor(), Color::fromRgb255(7, 7, 7));
   EXPECT_EQ(card.fakeCTALabel()->textColor(), Color::fromRgb255(8, 8, 8));
   EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(9, 9, 9));
+
+  // An edit of the configuration the ad holds shows once it is assigned again.
+  configuration->ctaButtonBackgroundColor = Color::fromRgb255(10, 10, 10);
+  configuration->closeButtonText = "Close";
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(9, 9, 9));
+  EXPECT_EQ(controller.closeButton()->title(ui::ControlState::normal), "닫기");
+  ad->setConfiguration(ad->configuration());
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(10, 10, 10));
+  EXPECT_EQ(controller.closeButton()->title(ui::ControlState::normal), "Close");
 }
 
 }  // namespace
