@@ -130,24 +130,70 @@ TEST_F(LightPopupShowTest, TheCloseButtonDismissesAtOnceAndADoubleTapDismissesOn
   EXPECT_FALSE(onScreen(*ad));
 }
 
-TEST_F(LightPopupShowTest, APopupDismissedByTheHostMidAnimationIsNeitherDismissedNorReportedAgain) {
+// Other code than the popup's own dismissal takes it off the screen: the showing ends there, once.
+TEST_F(LightPopupShowTest, APopupDismissedByOtherCodeEndsItsShowingOnceAndCanBeShownAgain) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds dismissedAfter;
+    bool animated;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"after it appeared", 2s, true, {kShown, kDismissed}},
+      {"during its fade-in, animated", 100ms, true, {kShown, kDismissed}},
+      // Off the screen before the fade-in would have ended: never shown.
+      {"during its fade-in, at once", 100ms, false, {kDismissed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto ad = loadedAd();
+    ad->show(host);
+    env.advanceBy(c.dismissedAfter);
+    host->dismiss(c.animated);
+    env.advanceBy(300ms);
+    env.runUntilIdle();
+    EXPECT_FALSE(onScreen(*ad));
+    EXPECT_FALSE(popup(*ad)->isDismissTimerRunning());
+    EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
+    env.advanceBy(10s);
+    env.runUntilIdle();
+    EXPECT_EQ(heard, c.expected);
+
+    heard.clear();
+    ad->show(host);
+    env.advanceBy(300ms);
+    env.runUntilIdle();
+    EXPECT_TRUE(onScreen(*ad));
+    env.advanceBy(6300ms);
+    env.runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
+  }
+}
+
+// Close tapped while the popup still fades in: that showing's timer must not close the next one.
+TEST_F(LightPopupShowTest, EachShowingHasItsOwnTimerWhichEndsWithIt) {
   const auto ad = loadedAd();
   ad->show(host);
   env.advanceBy(100ms);
-  host->dismiss(true);
-  env.advanceBy(300ms);
+  EXPECT_TRUE(window->tap(centreInWindow(*popup(*ad)->closeButton())));
+  env.advanceBy(400ms);
   env.runUntilIdle();
-  EXPECT_FALSE(onScreen(*ad));
-  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
-  env.advanceBy(10s);
-  env.runUntilIdle();
-  EXPECT_EQ(heard, std::vector<std::string>{kShown});
+  EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
   EXPECT_FALSE(popup(*ad)->isDismissTimerRunning());
-  // And it can be shown again.
+
+  heard.clear();
+  env.advanceBy(5500ms);
   ad->show(host);
   env.advanceBy(300ms);
   env.runUntilIdle();
+  env.advanceBy(5900ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, std::vector<std::string>{kShown}) << "up for 6 seconds after its own presentation";
   EXPECT_TRUE(onScreen(*ad));
+  env.advanceBy(100ms);
+  env.advanceBy(300ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
 }
 
 TEST_F(LightPopupShowTest, APopupThatCannotBeShownSaysSoAndLeavesNoShowMarker) {
