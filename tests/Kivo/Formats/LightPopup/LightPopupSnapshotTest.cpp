@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ TEST_F(LightPopupTest, ALightPopupCardOverItsBlurredBackdrop) {
   ASSERT_EQ(heard, std::vector<std::string>{"shown lightPopup native-1"});
   window->layoutIfNeeded();
   EXPECT_TRUE(ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, "light_popup_card"));
+}
+
+// An ad without a call to action keeps the card's bar, empty.
+TEST_F(LightPopupTest, ALightPopupCardWithoutACallToAction) {
+  platform::adserving::ScriptedLoad load;
+  load.nativeAssets.headline = "Harbour Lights";
+  load.nativeAssets.body = "Build a port town and trade with every coast.";
+  load.nativeAssets.callToAction = std::nullopt;
+  load.nativeAssets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
+  script({load});
+  const auto ad = loadedAd();
+  ASSERT_TRUE(ad);
+  ad->show(host);
+  env.runUntilIdle();
+  window->layoutIfNeeded();
+  EXPECT_TRUE(ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, "light_popup_card_without_call_to_action"));
 }
 
 }  // namespace
