@@ -12,6 +12,7 @@
 #import "KivoObjCBridge/UIKit/Internal/UIViewInternal.h"
 #include "Platform/AdServing/Scripting/ScriptedLoad.h"
 #include "Platform/UI/Views/Window.h"
+#include "tests/Kivo/Formats/LightPopup/OtherCodeDismissals.h"
 #import "tests/KivoObjCBridge/AdViewFixture.h"
 #import "tests/KivoObjCBridge/DeallocProbe.h"
 
@@ -134,34 +135,26 @@ TEST_F(LightPopupAdTest, AnAdTheHostDidNotKeepStillTellsItsDelegateItWasShownAnd
 
 // Other code (here the host's controller) dismisses the popup: its showing ends all the same.
 TEST_F(LightPopupAdTest, AnAdDismissedByOtherCodeTellsItsDelegateOnceAndIsFreed) {
-  struct Case {
-    const char* name;
-    std::chrono::milliseconds dismissedAfter;
-    bool animated;
-    std::vector<std::string> expected;
-  };
-  const Case cases[] = {
-      {"after it appeared", 2s, true, {"didShow 3/native-1/-", "didDismiss 3/native-1/-"}},
-      {"during its fade-in, animated", 100ms, true, {"didShow 3/native-1/-", "didDismiss 3/native-1/-"}},
-      {"during its fade-in, at once", 100ms, false, {"didDismiss 3/native-1/-"}},
-  };
   kivo::objc::cxxViewOf<platform::ui::Window>(window)->setTransitionDuration(0.3);
   const auto host = kivo::objc::cxxViewControllerOf(window.rootViewController);
   showOnLoad();
-  for (const auto& c : cases) {
+  for (const auto& c : kivo::testing::kOtherCodeDismissals) {
     SCOPED_TRACE(c.name);
     @autoreleasepool {
       [loader loadAd];
       env.runUntilIdle();
     }
     heard.lines.clear();
-    env.advanceBy(c.dismissedAfter);
+    env.advanceBy(c.after);
     host->dismiss(c.animated);
     env.advanceBy(300ms);
     env.runUntilIdle();
     EXPECT_EQ(host->presentedViewController(), nullptr);
     env.advanceBy(10s);
-    EXPECT_EQ(heard.lines, c.expected);
+    const std::string dismissed = "didDismiss 3/native-1/-";
+    const auto expected = c.shownFirst ? std::vector<std::string>{"didShow 3/native-1/-", dismissed}
+                                       : std::vector<std::string>{dismissed};
+    EXPECT_EQ(heard.lines, expected);
     EXPECT_TRUE(freed());
   }
 }

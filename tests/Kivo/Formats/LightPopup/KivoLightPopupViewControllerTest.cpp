@@ -16,6 +16,7 @@
 #include "Platform/UI/Controls/ControlState.h"
 #include "Platform/UI/Graphics/Color.h"
 #include "tests/Kivo/Formats/LightPopup/LightPopupFixture.h"
+#include "tests/Kivo/Formats/LightPopup/OtherCodeDismissals.h"
 #include "tests/Support/MarkerPayload.h"
 
 namespace kivo::testing {
@@ -132,23 +133,11 @@ TEST_F(LightPopupShowTest, TheCloseButtonDismissesAtOnceAndADoubleTapDismissesOn
 
 // Other code than the popup's own dismissal takes it off the screen: the showing ends there, once.
 TEST_F(LightPopupShowTest, APopupDismissedByOtherCodeEndsItsShowingOnceAndCanBeShownAgain) {
-  struct Case {
-    const char* name;
-    std::chrono::milliseconds dismissedAfter;
-    bool animated;
-    std::vector<std::string> expected;
-  };
-  const Case cases[] = {
-      {"after it appeared", 2s, true, {kShown, kDismissed}},
-      {"during its fade-in, animated", 100ms, true, {kShown, kDismissed}},
-      // Off the screen before the fade-in would have ended: never shown.
-      {"during its fade-in, at once", 100ms, false, {kDismissed}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kOtherCodeDismissals) {
     SCOPED_TRACE(c.name);
     const auto ad = loadedAd();
     ad->show(host);
-    env.advanceBy(c.dismissedAfter);
+    env.advanceBy(c.after);
     host->dismiss(c.animated);
     env.advanceBy(300ms);
     env.runUntilIdle();
@@ -157,7 +146,9 @@ TEST_F(LightPopupShowTest, APopupDismissedByOtherCodeEndsItsShowingOnceAndCanBeS
     EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
     env.advanceBy(10s);
     env.runUntilIdle();
-    EXPECT_EQ(heard, c.expected);
+    const auto expected =
+        c.shownFirst ? std::vector<std::string>{kShown, kDismissed} : std::vector<std::string>{kDismissed};
+    EXPECT_EQ(heard, expected);
 
     heard.clear();
     ad->show(host);
