@@ -21,8 +21,9 @@ NS_ASSUME_NONNULL_BEGIN
 @property(nonatomic, assign, nullable) id<KivoObjCLightPopupAdDelegate> delegate;
 
 // Presents the popup over the whole screen from `viewController`; it closes itself after 6 seconds
-// and can be shown again once dismissed. The ad keeps itself until the popup is dismissed or fails
-// to show, so its delegate hears of it even when the host let go of the ad.
+// and can be shown again once dismissed. The ad keeps itself until the popup fails to show or has
+// left the screen, whoever dismissed it, so its delegate hears of it even when the host let go of
+// the ad.
 - (void)showFrom:(UIViewController*)viewController;
 // Restyles the popup at once with a copy of `configuration`'s values.
 - (void)setConfiguration:(KivoObjCLightPopupConfiguration*)configuration;

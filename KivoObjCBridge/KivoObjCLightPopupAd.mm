@@ -18,8 +18,9 @@ namespace {
 using kivo::objc::Retained;
 using AdInfo = std::optional<kivo::KivoAdInfo>;
 
-// The popup's delegate calls, and the wrapper's hold on itself while its popup is asked for or on
-// screen: a host that did not keep the ad still hears it shown and dismissed.
+// The popup's delegate calls, and the wrapper's hold on itself from a show until that showing has
+// ended (dismissed, by whatever code, or failed to show): a host that did not keep the ad still
+// hears it shown and dismissed.
 class Router final : public kivo::objc::DelegateRouter<id<KivoObjCLightPopupAdDelegate>> {
  public:
   Router(id wrapper, std::shared_ptr<kivo::KivoLightPopupAd> ad) : DelegateRouter(wrapper), ad(std::move(ad)) {}
@@ -31,45 +32,42 @@ class Router final : public kivo::objc::DelegateRouter<id<KivoObjCLightPopupAdDe
     using kivo::objc::inAutoreleasePool;
     auto& listener = ad->lightPopupAdListener();
     listener.onShown() = platform::bindWeak(this, inAutoreleasePool([](Router& router, const AdInfo& adInfo) {
-                                              --router.showsAsked_;
-                                              router.onScreen_ = true;
                                               sendWithAdInfo(router, @selector(lightPopupAdDidShow:adInfo:), adInfo);
                                             }));
     listener.onDismiss() =
         platform::bindWeak(this, inAutoreleasePool([](Router& router, const AdInfo& adInfo) {
-                             router.onScreen_ = false;
                              sendWithAdInfo(router, @selector(lightPopupAdDidDismiss:adInfo:), adInfo);
-                             router.letGoIfDone();
+                             router.endShow();
                            }));
     listener.onFailedToShow() = platform::bindWeak(
         this, inAutoreleasePool([](Router& router, const AdInfo& adInfo, const kivo::KivoErrorPtr& error) {
-          if (router.showsAsked_ > 0) --router.showsAsked_;
           if (KivoObjCAdInfo* info = kivo::objc::makeObjCAdInfo(adInfo)) {
             router.send(@selector(lightPopupAd:didFailToShow:adInfo:),
                         kivo::objc::makeFormatError(kivo::objc::lightPopupErrorDomain, error), info);
           }
-          router.letGoIfDone();
+          router.endShow();
         }));
   }
 
   void show(UIViewController* controller) {
     const Retained<id> caller(wrapper());  // a failure told at once may let go of the last hold
-    ++showsAsked_;
+    ++showsUnended_;
     if (!held_.get()) held_ = Retained<id>(wrapper());
     ad->show(kivo::objc::cxxViewControllerOf(controller));
   }
 
  private:
-  // On a later turn of the main queue: this runs inside the popup's own callback, and the native ad
-  // goes with the wrapper.
-  void letGoIfDone() {
-    if (showsAsked_ > 0 || onScreen_ || !held_.get()) return;
+  // Each show ends once: refused with a failure to show, or dismissed after it was accepted. The
+  // hold is let go on a later turn of the main queue: this runs inside the popup's own callback, and
+  // the native ad goes with the wrapper.
+  void endShow() {
+    if (showsUnended_ > 0) --showsUnended_;
+    if (showsUnended_ > 0 || !held_.get()) return;
     platform::MainQueue::async([held = std::move(held_)] {});
     held_ = Retained<id>();
   }
 
-  int showsAsked_ = 0;  // shows that have neither appeared nor failed yet
-  bool onScreen_ = false;
+  int showsUnended_ = 0;
   Retained<id> held_;
 };
 

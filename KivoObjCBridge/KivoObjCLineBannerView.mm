@@ -49,10 +49,14 @@ KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCLineBannerViewDelegate)
   kivo::objc::routerIn<Router>(_router).inner()->loadAd();
 }
 
-// Edits the inner view's own configuration, which shows every change; a nil colour changes nothing.
+// Edits the configuration the inner view holds, then assigns it again so that the change shows at
+// once; a nil colour changes nothing.
 - (void)kivo_setColor:(UIColor*)color with:(void (Configuration::*)(const platform::ui::Color&))setter {
   if (const auto cxxColor = kivo::objc::cxxColorOf(color)) {
-    (*kivo::objc::routerIn<Router>(_router).inner()->configuration().*setter)(*cxxColor);
+    const auto& inner = kivo::objc::routerIn<Router>(_router).inner();
+    const auto configuration = inner->configuration();
+    ((*configuration).*setter)(*cxxColor);
+    inner->setConfiguration(configuration);
   }
 }
 

@@ -4,7 +4,8 @@
 
 namespace kivo {
 
-// A light popup reports only shown and dismissed; it never fails to show.
+// What a light popup reports: shown, dismissed (once per showing, however it left the screen), and
+// failed to show when it is already on screen or cannot be presented.
 class KivoLightPopupListener final : public KivoDisplayListenerBase {
  public:
   KivoLightPopupListener() = default;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Platform/Runtime/MainRunLoop.h"
 #import "tests/Kivo/Formats/FullScreen/FullScreenAdTraits.h"
 #import "tests/Kivo/Formats/FullScreen/FullScreenFixture.h"
+#import "tests/KivoObjCBridge/DeallocProbe.h"
 #import "tests/KivoObjCBridge/DelegateLog.h"
 #import "tests/KivoObjCBridge/ObjCTest.h"
 
@@ -269,6 +271,32 @@ TYPED_TEST(FullScreenAdTypedTest, AnAdThatCannotBeShownTellsTheDelegateWhy) {
                                                             " com.kivo.objcbridge -1 'Internal error: .*' adFormat=" +
                                                             std::to_string(TypeParam::kObjCFormat) +
                                                             " adUnitId=" + TypeParam::Format::kUnitId));
+}
+
+TYPED_TEST(FullScreenAdTypedTest, AWrapperTheHostLetsGoOfIsFreedMidLoadAndAfterItsShowing) {
+  std::unique_ptr<DeallocProbe> midLoad;
+  @autoreleasepool {
+    auto* ad = this->template makeAd<TypeParam>({ScriptedLoad{.latency = 1s}});
+    midLoad = std::make_unique<DeallocProbe>(ad);
+    [ad load];
+    this->env.runUntilIdle();
+  }
+  EXPECT_TRUE(midLoad->freed());
+  this->env.advanceBy(2s);
+  EXPECT_TRUE(this->heard.lines.empty());
+
+  std::unique_ptr<DeallocProbe> shown;
+  @autoreleasepool {
+    auto* ad = this->template makeAd<TypeParam>({ScriptedLoad{.events = {{1s, ScriptedEventKind::dismiss}}}});
+    shown = std::make_unique<DeallocProbe>(ad);
+    [ad load];
+    this->env.runUntilIdle();
+    TypeParam::show(ad);
+    this->env.advanceBy(2s);
+  }
+  this->env.runUntilIdle();
+  EXPECT_TRUE(shown->freed());
+  EXPECT_EQ(this->heard.lines.back(), "didDismiss " + this->template adInfo<TypeParam>());
 }
 
 TEST_F(FullScreenAdBridgeTest, AReleasedWrapperHearsNothingOfALoadInFlight) {

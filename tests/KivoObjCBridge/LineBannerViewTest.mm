@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Kivo/Formats/LineBanner/Internal/TemplateAdLineBannerViewInternal.h"
 #include "Kivo/Formats/LineBanner/TemplateAdLineBannerView.h"
 #import "KivoObjCBridge/UIKit/Internal/UIColorInternal.h"
 #import "KivoObjCBridge/UIKit/Internal/UIViewInternal.h"
+#include "Platform/UI/Controls/ControlState.h"
 #import "tests/KivoObjCBridge/AdViewFixture.h"
 #import "tests/KivoObjCBridge/UIKit/UIKitTest.h"
 
@@ -44,33 +48,40 @@ TEST_F(LineBannerViewTest, ALineBannerFillsItsPlaceAndTellsItsDelegate) {
   EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/line-1/0"));
 }
 
-TEST_F(LineBannerViewTest, EachColourSetterEditsTheInnerViewsConfigurationWhichShowsIt) {
+TEST_F(LineBannerViewTest, EachColourSetterEditsTheInnerViewsConfigurationAndShowsItAtOnce) {
   KivoObjCLineBannerView* view = makeView();
-  const auto configuration = innerOf(view)->configuration();
+  const auto inner = innerOf(view);
+  EXPECT_EQ(inner->backgroundColor(), std::nullopt) << "no background before a colour is set";
+  const auto configuration = inner->configuration();
+  using Parts = kivo::TemplateAdLineBannerViewInternal;
   const struct {
     const char* name;
     void (*set)(KivoObjCLineBannerView*, UIColor*);
     Color (Configuration::*get)() const;
+    std::function<std::optional<Color>()> shown;
   } setters[] = {
       {"line background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setLineBackgroundColor:c]; },
-       &Configuration::backgroundColor},
+       &Configuration::backgroundColor, [&] { return inner->backgroundColor(); }},
       {"mark text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkTextColor:c]; },
-       &Configuration::adMarkTextColor},
+       &Configuration::adMarkTextColor,
+       [&] { return Parts::adMarkButton(*inner)->titleColor(platform::ui::ControlState::normal); }},
       {"mark background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkBackgroundColor:c]; },
-       &Configuration::adMarkBackgroundColor},
-      {"title", [](KivoObjCLineBannerView* v, UIColor* c) { [v setTitleTextColor:c]; }, &Configuration::titleTextColor},
-      {"cta text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaTextColor:c]; }, &Configuration::ctaTextColor},
+       &Configuration::adMarkBackgroundColor, [&] { return Parts::adMarkButton(*inner)->backgroundColor(); }},
+      {"title", [](KivoObjCLineBannerView* v, UIColor* c) { [v setTitleTextColor:c]; }, &Configuration::titleTextColor,
+       [&] { return Parts::titleLabel(*inner)->textColor(); }},
+      {"cta text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaTextColor:c]; }, &Configuration::ctaTextColor,
+       [&] { return Parts::fakeCTALabel(*inner)->textColor(); }},
       {"cta background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaBackgroundColor:c]; },
-       &Configuration::ctaBackgroundColor},
+       &Configuration::ctaBackgroundColor, [&] { return Parts::fakeCTALabel(*inner)->backgroundColor(); }},
   };
   const Color picked{0.2, 0.4, 0.6, 1};
   for (const auto& setter : setters) {
     SCOPED_TRACE(setter.name);
     setter.set(view, [UIColor colorWithRed:0.2 green:0.4 blue:0.6 alpha:1]);
     EXPECT_EQ(((*configuration).*setter.get)(), picked);
-    EXPECT_EQ(innerOf(view)->configuration(), configuration) << "edited in place";
+    EXPECT_EQ(inner->configuration(), configuration) << "edited in place";
+    EXPECT_EQ(setter.shown(), std::optional<Color>(picked)) << "shown at once";
   }
-  EXPECT_EQ(innerOf(view)->backgroundColor(), std::optional<Color>(picked)) << "shown at once";
 }
 
 TEST_F(LineBannerViewTest, AFailedLoadIsToldInTheLineBannerDomain) {

@@ -30,28 +30,31 @@ void KivoLightPopupAd::setConfiguration(std::shared_ptr<KivoLightPopupConfigurat
 
 void KivoLightPopupAd::show(const std::shared_ptr<platform::ui::ViewController>& viewController) {
   PLATFORM_DCHECK_MAIN_THREAD();
-  if (lightPopupVC_->isOnScreen()) {
+  if (lightPopupVC_->isShowing()) {
     return failToShow(KivoError::make(KivoError::Code::fullscreenAdAlreadyShowing, "The light popup is already shown"));
   }
   CrashMarkerStore::beginAdShowCheckpoint(lightPopupVC_->popupAdInfo());
   lightPopupVC_->setModalPresentationStyle(platform::ui::ModalPresentationStyle::overFullScreen);
   lightPopupVC_->setModalTransitionStyle(platform::ui::ModalTransitionStyle::crossDissolve);
-  lightPopupVC_->prepareForShow();
+  const auto showing = lightPopupVC_->beginShowing();
   if (viewController) {
-    viewController->present(lightPopupVC_, true, [weakAd = weak_from_this()] {
-      if (const auto ad = weakAd.lock()) ad->finishPresentation();
+    viewController->present(lightPopupVC_, true, [weakAd = weak_from_this(), showing] {
+      if (const auto ad = weakAd.lock()) ad->finishPresentation(showing);
       CrashMarkerStore::endAdShowCheckpoint();
     });
   }
   // Refused (no window, or the controller presents something else): no completion will come.
   if (!lightPopupVC_->isOnScreen()) {
+    lightPopupVC_->abandonShowing();
     CrashMarkerStore::endAdShowCheckpoint();
     failToShow(KivoError::make(KivoError::Code::fullscreenAdInvalidViewController,
                                "The view controller cannot present the light popup"));
   }
 }
 
-void KivoLightPopupAd::finishPresentation() {
+void KivoLightPopupAd::finishPresentation(std::uint64_t showing) {
+  // Other code dismissed the popup before its fade-in ended: that showing is over, and was told so.
+  if (!lightPopupVC_->isShowing(showing)) return;
   if (const auto& onShown = lightPopupVC_->lightPopupadListener().onShown()) onShown(lightPopupVC_->popupAdInfo());
   lightPopupVC_->scheduleDismissTimer(6s);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
@@ -27,9 +28,10 @@ class KivoLightPopupAd : public std::enable_shared_from_this<KivoLightPopupAd> {
   void setConfiguration(std::shared_ptr<KivoLightPopupConfiguration> configuration);
 
   // Presents the popup over the whole screen from `viewController`; it closes itself after 6
-  // seconds. It can be shown again once dismissed. Fails to show (onFailedToShow) while it is
-  // still on screen, or when `viewController` cannot present it (not in a window, or presenting
-  // something else).
+  // seconds. onDismiss follows once per showing, whichever way the popup left the screen (other
+  // code may dismiss it too), and it can be shown again then. Fails to show (onFailedToShow) while
+  // it is still on screen, or when `viewController` cannot present it (not in a window, or
+  // presenting something else).
   void show(const std::shared_ptr<platform::ui::ViewController>& viewController);
 
  private:
@@ -38,7 +40,7 @@ class KivoLightPopupAd : public std::enable_shared_from_this<KivoLightPopupAd> {
 
   void failToShow(const KivoErrorPtr& error);
 
-  void finishPresentation();
+  void finishPresentation(std::uint64_t showing);
 
   const std::shared_ptr<KivoLightPopupViewController> lightPopupVC_;
 };

@@ -4,10 +4,8 @@
 
 #include "Kivo/Core/Internal/KivoAdsInternal.h"
 #include "Kivo/Core/KivoAds.h"
-#include "Kivo/Formats/LineBanner/Internal/KivoLineNativeAdConfigurationInternal.h"
 #include "Kivo/Formats/LineBanner/Internal/PaddingLabel.h"
 #include "Kivo/Formats/Shared/Internal/ConstrainedViews.h"
-#include "Platform/Base/BindWeak.h"
 #include "Platform/UI/Controls/ControlState.h"
 #include "Platform/UI/Graphics/Font.h"
 #include "Platform/UI/Graphics/TextAlignment.h"
@@ -60,6 +58,9 @@ TemplateAdLineBannerView::TemplateAdLineBannerView(KivoAdUnit unit, bool autoLoa
   fakeCTALabel_->setAdjustsFontSizeToFitWidth(true);
   fakeCTALabel_->setMinimumScaleFactor(0.3);
   fakeCTALabel_->setClipsToBounds(true);
+  // The parts take their colours now; the view's own background waits for an assigned
+  // configuration.
+  styleParts();
 }
 
 TemplateAdLineBannerView::~TemplateAdLineBannerView() = default;
@@ -70,9 +71,6 @@ void TemplateAdLineBannerView::setUp() {
   startUnitSetUp();
   setupLayout();
   bindViews(titleLabel_, nullptr, nullptr, nullptr, nullptr, callToActionButton_);
-  // The whole configuration, the view's own background included, shows from the start.
-  applyConfiguration();
-  observeConfiguration();
 }
 
 void TemplateAdLineBannerView::setupLayout() {
@@ -100,19 +98,16 @@ void TemplateAdLineBannerView::setupLayout() {
 
 void TemplateAdLineBannerView::setConfiguration(std::shared_ptr<KivoLineNativeAdConfiguration> configuration) {
   if (!configuration) return;
-  KivoLineNativeAdConfigurationInternal::stopObserving(*configuration_, shared_from_this());
   configuration_ = std::move(configuration);
   applyConfiguration();
-  observeConfiguration();
-}
-
-void TemplateAdLineBannerView::observeConfiguration() {
-  KivoLineNativeAdConfigurationInternal::observe(
-      *configuration_, weak_from_this(), platform::bindWeak(this, &TemplateAdLineBannerView::applyConfiguration));
 }
 
 void TemplateAdLineBannerView::applyConfiguration() {
   setBackgroundColor(configuration_->backgroundColor());
+  styleParts();
+}
+
+void TemplateAdLineBannerView::styleParts() {
   adMarkButton_->setTitleColor(configuration_->adMarkTextColor(), ui::ControlState::normal);
   adMarkButton_->setBackgroundColor(configuration_->adMarkBackgroundColor());
   titleLabel_->setTextColor(configuration_->titleTextColor());

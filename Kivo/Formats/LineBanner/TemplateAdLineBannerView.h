@@ -23,7 +23,8 @@ class TemplateAdLineBannerView : public KivoAdNativeView {
  public:
   ~TemplateAdLineBannerView() override;
 
-  // The colours. Assigning one, or changing the one assigned, restyles the banner at once.
+  // The colours. Assigning one restyles the banner at once, its own background included (a new
+  // banner has none); a change to the configuration it holds shows once it is assigned again.
   const std::shared_ptr<KivoLineNativeAdConfiguration>& configuration() const { return configuration_; }
   void setConfiguration(std::shared_ptr<KivoLineNativeAdConfiguration> configuration);
 
@@ -46,7 +47,8 @@ class TemplateAdLineBannerView : public KivoAdNativeView {
   friend struct TemplateAdLineBannerViewInternal;
 
   void applyConfiguration();
-  void observeConfiguration();
+  // Every colour but the view's own background.
+  void styleParts();
 
   std::shared_ptr<KivoLineNativeAdConfiguration> configuration_;
   const std::shared_ptr<platform::ui::Button> adMarkButton_;

@@ -85,15 +85,20 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
   }
   auto window = first->view_ ? first->view_->window() : nullptr;
   runAfterTransition(animated && window ? window->transitionDuration() : 0,
-                     [weak = weak_from_this(), chain = std::move(chain), completion = std::move(completion)] {
+                     [weak = weak_from_this(), chain = std::move(chain), animated, completion = std::move(completion)] {
                        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                          auto& controller = *it;
                          if (controller->view_) controller->view_->removeFromSuperview();
-                         controller->beingDismissed_ = false;
                          controller->presented_.reset();
                          controller->presenting_.reset();
                        }
                        if (auto self = weak.lock(); self && self->presented_ == chain.front()) self->presented_.reset();
+                       // Told once the whole chain is off the screen, so that a controller may be
+                       // presented again from there.
+                       for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                         (*it)->viewDidDisappear(animated);
+                         (*it)->beingDismissed_ = false;
+                       }
                        if (completion) completion();
                      });
 }

@@ -27,6 +27,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   // Makes the view; the default is a plain view. An override sets it with setView().
   virtual void loadView();
   virtual void viewDidLoad() {}
+  // A dismissal has taken this controller's view off the screen, whoever asked for it (this
+  // controller, its presenter or one further down); isBeingDismissed() is still true. Before the
+  // dismissal's completion.
+  virtual void viewDidDisappear(bool /*animated*/) {}
   void setView(std::shared_ptr<View> view) { view_ = std::move(view); }
 
   ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }

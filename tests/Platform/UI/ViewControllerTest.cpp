@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/UI/Views/ViewController.h"
@@ -16,6 +17,22 @@ class CountingController : public ViewController {
  public:
   int loads = 0;
   void viewDidLoad() override { ++loads; }
+};
+
+// Writes down each disappearance, with what the controller saw then.
+class DisappearingController : public ViewController {
+ public:
+  DisappearingController(std::string name, std::vector<std::string>& events)
+      : name_(std::move(name)), events_(events) {}
+  void viewDidDisappear(bool animated) override {
+    events_.push_back(name_ + (animated ? " disappeared animated" : " disappeared") +
+                      (isBeingDismissed() ? ", being dismissed" : "") + (view()->window() ? ", in a window" : "") +
+                      (presentingViewController() ? ", presented" : ""));
+  }
+
+ private:
+  const std::string name_;
+  std::vector<std::string>& events_;
 };
 
 class ViewControllerTest : public UITest {
@@ -69,6 +86,32 @@ TEST_F(ViewControllerTest, PresentationCompletesOnALaterTurnAndDismissalUndoesIt
   EXPECT_EQ(root->presentedViewController(), nullptr);
   EXPECT_EQ(popup->presentingViewController(), nullptr);
   EXPECT_EQ(popup->view()->window(), nullptr);
+}
+
+TEST_F(ViewControllerTest, EveryControllerADismissalTakesOffTheScreenHearsItBeforeTheCompletion) {
+  std::vector<std::string> events;
+  auto first = std::make_shared<DisappearingController>("first", events);
+  auto second = std::make_shared<DisappearingController>("second", events);
+  first->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+  root->present(first, false);
+  first->present(second, true);
+  env.runUntilIdle();
+  EXPECT_TRUE(events.empty()) << "a full-screen presentation over a controller is no dismissal";
+
+  // Its presenter dismisses the whole chain: the top one first.
+  root->dismiss(true, [&] { events.push_back("completed"); });
+  env.runUntilIdle();
+  EXPECT_EQ(events, (std::vector<std::string>{"second disappeared animated, being dismissed",
+                                              "first disappeared animated, being dismissed", "completed"}));
+  EXPECT_FALSE(first->isBeingDismissed());
+  EXPECT_FALSE(second->isBeingDismissed());
+
+  events.clear();
+  root->present(first, true);
+  env.runUntilIdle();
+  first->dismiss(false);
+  env.runUntilIdle();
+  EXPECT_EQ(events, std::vector<std::string>{"first disappeared, being dismissed"});
 }
 
 TEST_F(ViewControllerTest, FullScreenTakesThePresenterOutOfTheWindowUntilDismissed) {

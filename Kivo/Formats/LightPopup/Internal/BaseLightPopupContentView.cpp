@@ -99,10 +99,15 @@ void BaseLightPopupContentView::setupLayout() {
       adMarkLabel_->widthAnchor().constraintEqualToConstant(36),
       adMarkLabel_->heightAnchor().constraintEqualToConstant(24),
   });
-  // The invisible call-to-action button lies over the card's frame only, not over the whole
-  // screen: a tap on the dimmed backdrop around the card is not a click of the ad.
+  // The invisible call-to-action button covers the whole card view, and so the whole screen under
+  // the close button: a tap on the backdrop is a click of the ad too.
   addSubview(callToActionButton_);
-  ui::LayoutConstraint::activate(edgesPinned(*callToActionButton_, *container));
+  ui::LayoutConstraint::activate({
+      callToActionButton_->topAnchor().constraintEqualTo(topAnchor()),
+      callToActionButton_->leftAnchor().constraintEqualTo(leftAnchor()),
+      callToActionButton_->rightAnchor().constraintEqualTo(rightAnchor()),
+      callToActionButton_->bottomAnchor().constraintEqualTo(bottomAnchor()),
+  });
   ui::LayoutConstraint::activate({
       media->topAnchor().constraintEqualTo(container->topAnchor(), 20),
       media->leftAnchor().constraintEqualTo(container->leftAnchor(), 20),

@@ -13,7 +13,8 @@ namespace kivo {
 
 // The light popup's card: a native view that fills the screen and lays the ad out in a framed card
 // in its middle: the square media with the "AD" mark over it, icon, two-line title and body, and
-// the call-to-action bar. Its controller applies the configuration.
+// the call-to-action bar. The whole view, backdrop included, is the call to action's tap target.
+// Its controller applies the configuration.
 class BaseLightPopupContentView : public KivoAdNativeView {
  public:
   // Restyles the card from configuration().

@@ -16,13 +16,25 @@ std::optional<std::uint32_t> hexDigit(char c) {
   return std::nullopt;
 }
 
+bool startsWithHexDigit(std::string_view text) { return !text.empty() && hexDigit(text.front()); }
+
+// The digits of an unsigned hexadecimal number as the platform's scanner reads one: white space
+// first is skipped, and a "0x" or "0X" counts as a prefix only when a digit follows it.
+std::string_view hexDigitsAt(std::string_view scan) {
+  scan = trimmingWhitespaceAndNewlines(scan);
+  if (scan.size() > 2 && scan[0] == '0' && (scan[1] == 'x' || scan[1] == 'X') && startsWithHexDigit(scan.substr(2))) {
+    scan.remove_prefix(2);
+  }
+  return scan;
+}
+
 }  // namespace
 
 platform::ui::Color colorFromHex(std::string_view text) {
   std::string_view scan = trimmingWhitespaceAndNewlines(text);
   if (scan.starts_with('#')) scan.remove_prefix(1);
   std::uint32_t value = 0;
-  for (const char c : scan) {
+  for (const char c : hexDigitsAt(scan)) {
     const auto digit = hexDigit(c);
     if (!digit) break;
     value = ((value << 4) | *digit) & 0xFFFFFF;

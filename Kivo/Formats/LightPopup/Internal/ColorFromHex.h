@@ -7,8 +7,9 @@
 namespace kivo {
 
 // An opaque colour from hexadecimal text such as "#3E434F": surrounding whitespace and one leading
-// "#" are skipped, the hex digits from there on are read and only their low 24 bits count (so no
-// text overflows). Text without digits gives black.
+// "#" are skipped, then the number is read as the platform's scanner reads one (white space and a
+// "0x" prefix allowed before the digits); only the low 24 bits of its digits count (so no text
+// overflows). Text without digits gives black.
 platform::ui::Color colorFromHex(std::string_view text);
 
 }  // namespace kivo

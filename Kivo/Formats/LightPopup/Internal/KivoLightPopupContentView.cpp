@@ -17,10 +17,8 @@ std::shared_ptr<KivoLightPopupContentView> KivoLightPopupContentView::make(
 void KivoLightPopupContentView::renderAd(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) {
   KivoAdNativeView::renderAd(ad, loader);
   const auto& callToAction = KivoAdNativeInternal::fields(ad).callToAction;
+  // The bar stays, empty, when the ad has no call to action.
   fakeCTALabel()->setText(callToAction.value_or(""));
-  // Without a call to action the invisible button is hidden, so an empty bar would be a button
-  // that does nothing.
-  fakeCTALabel()->setHidden(!callToAction);
   for (const std::shared_ptr<platform::ui::View>& view :
        {std::shared_ptr<platform::ui::View>(internalIconImageView()),
         std::shared_ptr<platform::ui::View>(internalTitleLabel()), internalMediaContentView(),

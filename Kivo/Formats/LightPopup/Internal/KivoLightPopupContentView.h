@@ -15,8 +15,8 @@ class KivoLightPopupContentView final : public BaseLightPopupContentView {
   static std::shared_ptr<KivoLightPopupContentView> make(KivoAdUnit unit, bool autoLoad,
                                                          std::shared_ptr<KivoServiceProtocol> kivoService);
 
-  // Also shows the call to action in the visible bar, which is hidden with the invisible button
-  // when the ad has none.
+  // Also shows the call to action in the visible bar; an ad without one leaves the bar empty (its
+  // invisible button hidden, so the card takes no call-to-action taps).
   void renderAd(const KivoAdNative& ad, const std::shared_ptr<AdNativeLoadable>& loader) override;
 
  private:

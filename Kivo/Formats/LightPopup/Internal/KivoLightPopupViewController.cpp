@@ -106,8 +106,17 @@ KivoAdInfo KivoLightPopupViewController::popupAdInfo() const {
   return KivoAdInfoInternal::make(KivoAdFormat::lightPopup, unit_.unitId, std::nullopt, std::nullopt);
 }
 
+std::uint64_t KivoLightPopupViewController::beginShowing() {
+  showing_ = std::make_unique<Showing>();
+  showing_->number = ++showings_;
+  return showing_->number;
+}
+
+void KivoLightPopupViewController::abandonShowing() { showing_.reset(); }
+
 void KivoLightPopupViewController::scheduleDismissTimer(platform::Duration after) {
-  dismissTimer_.start(after, platform::bindWeak(this, &KivoLightPopupViewController::handleDismissTimer));
+  if (!showing_ || showing_->dismissing) return;
+  showing_->dismissTimer.start(after, platform::bindWeak(this, &KivoLightPopupViewController::handleDismissTimer));
 }
 
 void KivoLightPopupViewController::handleDismissTimer() {
@@ -119,17 +128,22 @@ void KivoLightPopupViewController::handleDismissTimer() {
 void KivoLightPopupViewController::handleCloseButtonTapped() { dismissPopup(); }
 
 void KivoLightPopupViewController::dismissPopup() {
-  dismissTimer_.stop();
-  // A second tap while the first dismissal runs, or a timer that outlived a dismissal by other
-  // code, must not dismiss or report again.
-  if (dismissing_ || !isOnScreen()) return;
-  dismissing_ = true;
-  platform::MainQueue::async(platform::bindWeak(this, [](KivoLightPopupViewController& controller) {
-    controller.dismiss(true, platform::bindWeak(&controller, &KivoLightPopupViewController::finishDismissal));
-  }));
+  // A second tap while the first dismissal runs must not dismiss again.
+  if (!showing_ || showing_->dismissing) return;
+  showing_->dismissTimer.stop();
+  showing_->dismissing = true;
+  platform::MainQueue::async(
+      platform::bindWeak(this, [](KivoLightPopupViewController& controller) { controller.dismiss(true); }));
 }
 
-void KivoLightPopupViewController::finishDismissal() {
+void KivoLightPopupViewController::viewDidDisappear(bool animated) {
+  ui::ViewController::viewDidDisappear(animated);
+  if (isBeingDismissed()) endShowing();
+}
+
+void KivoLightPopupViewController::endShowing() {
+  if (!showing_) return;
+  showing_.reset();
   if (const auto& onDismiss = listener_->onDismiss()) onDismiss(popupAdInfo());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,9 @@ namespace kivo {
 class KivoServiceProtocol;
 
 // The light popup on screen: the card over a dimmed, blurred backdrop that covers the whole
-// window, with a close button near the bottom. Once presented it closes itself after its dismiss
-// timer or on the close button, and reports each of its dismissals once. Main thread only.
+// window, with a close button near the bottom. Each showing closes itself after its own dismiss
+// timer or on the close button, and ends however the popup left the screen (other code may
+// dismiss it too): its timer stops and onDismiss is told once. Main thread only.
 class KivoLightPopupViewController final : public platform::ui::ViewController {
  public:
   // Builds the card (whose unit set-up starts now) and the screen.
@@ -38,36 +40,51 @@ class KivoLightPopupViewController final : public platform::ui::ViewController {
   // What onShown and onDismiss report: the popup's unit, no latency, no network.
   KivoAdInfo popupAdInfo() const;
 
-  // Shown or on its way to be shown.
+  // Presented (or being presented) by a controller.
   bool isOnScreen() const { return presentingViewController() != nullptr; }
-  // A new showing starts: its dismissal is still to come.
-  void prepareForShow() { dismissing_ = false; }
 
+  // A showing lasts from the show until the popup has left the screen. beginShowing() starts one
+  // right before the popup is presented and gives its number; a presentation that was refused
+  // abandons it, without a dismissal.
+  bool isShowing() const { return showing_ != nullptr; }
+  bool isShowing(std::uint64_t showing) const { return showing_ && showing_->number == showing; }
+  std::uint64_t beginShowing();
+  void abandonShowing();
+
+  // (Re)arms the current showing's dismiss timer; a showing already closing needs none.
   void scheduleDismissTimer(platform::Duration after);
   void handleDismissTimer();
   void handleCloseButtonTapped();
-  // Closes the popup and reports onDismiss; a popup already closing or no longer shown is left
-  // alone.
+  // Closes the popup; the showing ends, with onDismiss, once it is off the screen. A popup not
+  // shown or already closing is left alone.
   void dismissPopup();
 
   const std::shared_ptr<platform::ui::Button>& closeButton() const { return closeButton_; }
   const std::shared_ptr<platform::ui::View>& backgroundView() const { return backgroundView_; }
-  bool isDismissTimerRunning() const { return dismissTimer_.isRunning(); }
+  bool isDismissTimerRunning() const { return showing_ && showing_->dismissTimer.isRunning(); }
 
   void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
 
  private:
+  struct Showing {
+    std::uint64_t number = 0;
+    platform::OneShotTimer dismissTimer;
+    bool dismissing = false;
+  };
+
   KivoLightPopupViewController(KivoAdUnit unit, std::shared_ptr<KivoLightPopupContentView> contentView);
-  void finishDismissal();
+  // Stops the showing's timer and reports its dismissal; nothing without a showing.
+  void endShowing();
 
   std::shared_ptr<KivoLightPopupConfiguration> configuration_;
   const std::shared_ptr<KivoLightPopupContentView> contentView_;
   const KivoAdUnit unit_;
   const std::shared_ptr<KivoLightPopupListener> listener_;
-  platform::OneShotTimer dismissTimer_;
+  std::unique_ptr<Showing> showing_;
+  std::uint64_t showings_ = 0;
   std::shared_ptr<platform::ui::Button> closeButton_;
   std::shared_ptr<platform::ui::View> backgroundView_;
-  bool dismissing_ = false;
 };
 
 }  // namespace kivo

@@ -9,7 +9,7 @@ namespace {
 
 using platform::ui::Color;
 
-TEST(ColorFromHexTest, ReadsTheLowTwentyFourBitsOfTheLeadingHexDigits) {
+TEST(ColorFromHexTest, ReadsTheNumberAsThePlatformsScannerDoesAndKeepsItsLowTwentyFourBits) {
   struct Case {
     std::string text;
     Color expected;
@@ -20,6 +20,18 @@ TEST(ColorFromHexTest, ReadsTheLowTwentyFourBitsOfTheLeadingHexDigits) {
       {"3E434F", Color::fromRgb255(62, 67, 79)},
       {"  \n3e434f\t ", Color::fromRgb255(62, 67, 79)},
       {"#3E434Fzz", Color::fromRgb255(62, 67, 79)},
+      // As the platform's scanner reads a number: white space after the "#", and a "0x" prefix.
+      {"# 3E434F", Color::fromRgb255(62, 67, 79)},
+      {"#\n\t3E434F", Color::fromRgb255(62, 67, 79)},
+      {"#\u00a03E434F", Color::fromRgb255(62, 67, 79)},
+      {"#0x3E434F", Color::fromRgb255(62, 67, 79)},
+      {"0X3e434f", Color::fromRgb255(62, 67, 79)},
+      {"# 0x3E434F", Color::fromRgb255(62, 67, 79)},
+      // A "0x" without a digit after it is the number 0.
+      {"#0x", Color::black()},
+      {"#0xZZ", Color::black()},
+      {"#0x 3E434F", Color::black()},
+      {"#x3E434F", Color::black()},
       {"#FF", Color::fromRgb255(0, 0, 255)},
       // Only the low 24 bits count, however long the value.
       {"#AB3E434F", Color::fromRgb255(62, 67, 79)},

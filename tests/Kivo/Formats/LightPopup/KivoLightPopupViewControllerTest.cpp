@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Platform/UI/Controls/ControlState.h"
 #include "Platform/UI/Graphics/Color.h"
 #include "tests/Kivo/Formats/LightPopup/LightPopupFixture.h"
+#include "tests/Kivo/Formats/LightPopup/OtherCodeDismissals.h"
 #include "tests/Support/MarkerPayload.h"
 
 namespace kivo::testing {
@@ -129,24 +131,60 @@ TEST_F(LightPopupShowTest, TheCloseButtonDismissesAtOnceAndADoubleTapDismissesOn
   EXPECT_FALSE(onScreen(*ad));
 }
 
-TEST_F(LightPopupShowTest, APopupDismissedByTheHostMidAnimationIsNeitherDismissedNorReportedAgain) {
+// Other code than the popup's own dismissal takes it off the screen: the showing ends there, once.
+TEST_F(LightPopupShowTest, APopupDismissedByOtherCodeEndsItsShowingOnceAndCanBeShownAgain) {
+  for (const auto& c : kOtherCodeDismissals) {
+    SCOPED_TRACE(c.name);
+    const auto ad = loadedAd();
+    ad->show(host);
+    env.advanceBy(c.after);
+    host->dismiss(c.animated);
+    env.advanceBy(300ms);
+    env.runUntilIdle();
+    EXPECT_FALSE(onScreen(*ad));
+    EXPECT_FALSE(popup(*ad)->isDismissTimerRunning());
+    EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
+    env.advanceBy(10s);
+    env.runUntilIdle();
+    const auto expected =
+        c.shownFirst ? std::vector<std::string>{kShown, kDismissed} : std::vector<std::string>{kDismissed};
+    EXPECT_EQ(heard, expected);
+
+    heard.clear();
+    ad->show(host);
+    env.advanceBy(300ms);
+    env.runUntilIdle();
+    EXPECT_TRUE(onScreen(*ad));
+    env.advanceBy(6300ms);
+    env.runUntilIdle();
+    EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
+  }
+}
+
+// Close tapped while the popup still fades in: that showing's timer must not close the next one.
+TEST_F(LightPopupShowTest, EachShowingHasItsOwnTimerWhichEndsWithIt) {
   const auto ad = loadedAd();
   ad->show(host);
   env.advanceBy(100ms);
-  host->dismiss(true);
-  env.advanceBy(300ms);
+  EXPECT_TRUE(window->tap(centreInWindow(*popup(*ad)->closeButton())));
+  env.advanceBy(400ms);
   env.runUntilIdle();
-  EXPECT_FALSE(onScreen(*ad));
-  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
-  env.advanceBy(10s);
-  env.runUntilIdle();
-  EXPECT_EQ(heard, std::vector<std::string>{kShown});
+  EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
   EXPECT_FALSE(popup(*ad)->isDismissTimerRunning());
-  // And it can be shown again.
+
+  heard.clear();
+  env.advanceBy(5500ms);
   ad->show(host);
   env.advanceBy(300ms);
   env.runUntilIdle();
+  env.advanceBy(5900ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, std::vector<std::string>{kShown}) << "up for 6 seconds after its own presentation";
   EXPECT_TRUE(onScreen(*ad));
+  env.advanceBy(100ms);
+  env.advanceBy(300ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, (std::vector<std::string>{kShown, kDismissed}));
 }
 
 TEST_F(LightPopupShowTest, APopupThatCannotBeShownSaysSoAndLeavesNoShowMarker) {
@@ -179,18 +217,27 @@ TEST_F(LightPopupShowTest, APopupThatCannotBeShownSaysSoAndLeavesNoShowMarker) {
   EXPECT_FALSE(onScreen(*other));
 }
 
-TEST_F(LightPopupShowTest, OnlyTapsOnTheCardAreClicksNotTapsOnTheBackdropAroundIt) {
+TEST_F(LightPopupShowTest, EveryTapOutsideTheCloseButtonIsAClickTheBackdropIncluded) {
   const auto ad = shownAd();
   heard.clear();
   const auto card = frameInWindow(*popup(*ad)->contentView()->containerView());
-  EXPECT_TRUE(window->tap(ui::Point{card.minX() + 2, card.minY() + 2}));
-  EXPECT_TRUE(window->tap(ui::Point{card.maxX() - 2, card.maxY() - 2}));
-  window->tap(ui::Point{card.midX(), card.minY() - 10});
-  window->tap(ui::Point{5, card.midY()});
+  const ui::Point taps[] = {
+      {card.midX(), card.midY()},       // the card
+      {card.midX(), card.minY() - 10},  // the backdrop above it
+      {5, card.midY()},                 // beside it
+      {5, 5},                           // a corner of the screen, under the status bar
+      {385, 839},                       // under the home indicator
+  };
+  for (const auto& tap : taps) EXPECT_TRUE(window->tap(tap)) << tap.x << ", " << tap.y;
   env.runUntilIdle();
-  EXPECT_EQ(heard,
-            (std::vector<std::string>{"clicked lightPopup native-1 timed", "clicked lightPopup native-1 timed"}));
+  EXPECT_EQ(heard, std::vector<std::string>(std::size(taps), "clicked lightPopup native-1 timed"));
   EXPECT_TRUE(onScreen(*ad));
+
+  heard.clear();
+  EXPECT_TRUE(window->tap(centreInWindow(*popup(*ad)->closeButton())));
+  env.advanceBy(300ms);
+  env.runUntilIdle();
+  EXPECT_EQ(heard, std::vector<std::string>{kDismissed}) << "the close button is no click";
 }
 
 TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveTheHomeIndicator) {
@@ -214,7 +261,7 @@ TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveT
   EXPECT_NEAR(bar.height(), 52, 0.01);
   EXPECT_NEAR(bar.maxY(), container.maxY() - 20, 0.01);
   EXPECT_EQ(card.fakeCTALabel()->text(), "Install");
-  EXPECT_EQ(frameInWindow(*card.internalCallToActionButton()), container);
+  EXPECT_EQ(frameInWindow(*card.internalCallToActionButton()), window->bounds());
 
   const auto& backdrop = popup(*ad)->backgroundView();
   ASSERT_EQ(backdrop->subviews().size(), 1u);
@@ -232,22 +279,25 @@ TEST_F(LightPopupShowTest, TheCardFramesTheAdInTheMiddleWithTheCloseButtonAboveT
   EXPECT_EQ(frameInWindow(*popup(*ad)->closeButton()), (Rect{362, 390 - 21 - 8 - 52, 120, 52}));
 }
 
-TEST_F(LightPopupShowTest, AnAdWithoutACallToActionShowsNoEmptyBarAndTakesNoCardTaps) {
+TEST_F(LightPopupShowTest, AnAdWithoutACallToActionKeepsItsEmptyBarAndTakesNoTaps) {
   ScriptedLoad load;
   load.nativeAssets.callToAction = std::nullopt;
   script({load});
   const auto ad = shownAd();
   heard.clear();
   const auto& card = *popup(*ad)->contentView();
-  EXPECT_TRUE(card.fakeCTALabel()->isHidden());
+  EXPECT_FALSE(card.fakeCTALabel()->isHidden());
+  EXPECT_EQ(card.fakeCTALabel()->text(), "");
+  EXPECT_NEAR(frameInWindow(*card.fakeCTALabel()).height(), 52, 0.01);
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::systemRed());
   EXPECT_TRUE(card.internalCallToActionButton()->isHidden());
-  // Where the bar would be: the assets themselves still take their taps.
   window->tap(centreInWindow(*card.fakeCTALabel()));
+  window->tap(ui::Point{5, 5});
   env.runUntilIdle();
   EXPECT_EQ(heard, std::vector<std::string>{});
 }
 
-TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOnce) {
+TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOnceAndAnEditOnlyOnceAssignedAgain) {
   const auto ad = shownAd();
   const auto& controller = *popup(*ad);
   const auto& card = *controller.contentView();
@@ -280,6 +330,15 @@ TEST_F(LightPopupShowTest, AnAssignedConfigurationRestylesCardAndCloseButtonAtOn
   EXPECT_EQ(card.internalBodyLabel()->textColor(), Color::fromRgb255(7, 7, 7));
   EXPECT_EQ(card.fakeCTALabel()->textColor(), Color::fromRgb255(8, 8, 8));
   EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(9, 9, 9));
+
+  // An edit of the configuration the ad holds shows once it is assigned again.
+  configuration->ctaButtonBackgroundColor = Color::fromRgb255(10, 10, 10);
+  configuration->closeButtonText = "Close";
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(9, 9, 9));
+  EXPECT_EQ(controller.closeButton()->title(ui::ControlState::normal), "닫기");
+  ad->setConfiguration(ad->configuration());
+  EXPECT_EQ(card.fakeCTALabel()->backgroundColor(), Color::fromRgb255(10, 10, 10));
+  EXPECT_EQ(controller.closeButton()->title(ui::ControlState::normal), "Close");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,24 @@ namespace {
 
 namespace ui = platform::ui;
 
+class LightPopupSnapshotTest : public LightPopupTest {
+ protected:
+  // The popup of `load`'s ad, shown from the host and laid out.
+  void showPopupOf(const platform::adserving::ScriptedLoad& load) {
+    script({load});
+    const auto ad = loadedAd();
+    ASSERT_TRUE(ad);
+    ad->show(host);
+    env.runUntilIdle();
+    ASSERT_EQ(heard, std::vector<std::string>{"shown lightPopup native-1"});
+    window->layoutIfNeeded();
+  }
+};
+
 // The popup over a host's screen: the card with the square media and its "AD" mark, the icon, two
 // lines of title and body and the red call-to-action bar, on the dimmed, blurred screen, with the
 // close button near the bottom.
-TEST_F(LightPopupTest, ALightPopupCardOverItsBlurredBackdrop) {
+TEST_F(LightPopupSnapshotTest, ALightPopupCardOverItsBlurredBackdrop) {
   const auto screen = host->view();
   screen->setBackgroundColor(ui::Color::white());
   for (int i = 0; i < 8; ++i) {
@@ -35,14 +50,19 @@ TEST_F(LightPopupTest, ALightPopupCardOverItsBlurredBackdrop) {
   load.nativeAssets.body = "Light up the night, fill the docks and become the richest harbour master of the sea.";
   load.nativeAssets.callToAction = "Play now";
   load.nativeAssets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
-  script({load});
-  const auto ad = loadedAd();
-  ASSERT_TRUE(ad);
-  ad->show(host);
-  env.runUntilIdle();
-  ASSERT_EQ(heard, std::vector<std::string>{"shown lightPopup native-1"});
-  window->layoutIfNeeded();
+  showPopupOf(load);
   EXPECT_TRUE(ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, "light_popup_card"));
+}
+
+// An ad without a call to action keeps the card's bar, empty.
+TEST_F(LightPopupSnapshotTest, ALightPopupCardWithoutACallToAction) {
+  platform::adserving::ScriptedLoad load;
+  load.nativeAssets.headline = "Harbour Lights";
+  load.nativeAssets.body = "Build a port town and trade with every coast.";
+  load.nativeAssets.callToAction = std::nullopt;
+  load.nativeAssets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
+  showPopupOf(load);
+  EXPECT_TRUE(ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, "light_popup_card_without_call_to_action"));
 }
 
 }  // namespace

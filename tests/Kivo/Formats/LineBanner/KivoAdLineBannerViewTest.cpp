@@ -108,11 +108,23 @@ TEST_F(LineBannerTest, AbsentAssetsHideTheirPartsOfTheLine) {
   }
 }
 
-TEST_F(LineBannerTest, EveryColourShowsAtOnceWhetherAssignedOrChangedInPlace) {
+TEST_F(LineBannerTest, ANewBannerHasNoBackgroundOfItsOwnUntilAConfigurationIsAssigned) {
   const auto banner = shownBanner();
-  // The defaults show from the start, the banner's own background included.
-  EXPECT_EQ(banner->backgroundColor(), Color::systemBackground());
+  EXPECT_EQ(banner->backgroundColor(), std::nullopt);
+  // Its parts take the default colours when they are made.
+  EXPECT_EQ(Parts::adMarkButton(*banner)->titleColor(ui::ControlState::normal), Color::label());
+  EXPECT_EQ(Parts::adMarkButton(*banner)->backgroundColor(), Color::systemGray3().withAlphaComponent(0.3));
+  EXPECT_EQ(Parts::titleLabel(*banner)->textColor(), Color::label());
+  EXPECT_EQ(Parts::fakeCTALabel(*banner)->textColor(), Color::label());
+  EXPECT_EQ(Parts::fakeCTALabel(*banner)->backgroundColor(),
+            Color::secondarySystemBackground().withAlphaComponent(0.5));
 
+  banner->setConfiguration(std::make_shared<KivoLineNativeAdConfiguration>());
+  EXPECT_EQ(banner->backgroundColor(), Color::systemBackground());
+}
+
+TEST_F(LineBannerTest, AnAssignedConfigurationShowsAtOnceAndAnEditInPlaceOnlyOnceAssignedAgain) {
+  const auto banner = shownBanner();
   using Config = KivoLineNativeAdConfiguration;
   struct Case {
     const char* name;
@@ -138,13 +150,10 @@ TEST_F(LineBannerTest, EveryColourShowsAtOnceWhetherAssignedOrChangedInPlace) {
     banner->setConfiguration(configuration);
     EXPECT_EQ(c.shown(), assigned) << c.name << " assigned";
     c.set(*banner->configuration(), edited);
-    EXPECT_EQ(c.shown(), edited) << c.name << " edited in place";
+    EXPECT_EQ(c.shown(), assigned) << c.name << " edited in place";
+    banner->setConfiguration(banner->configuration());
+    EXPECT_EQ(c.shown(), edited) << c.name << " assigned again";
   }
-  // A configuration no longer assigned restyles nothing.
-  const auto previous = banner->configuration();
-  banner->setConfiguration(std::make_shared<Config>());
-  previous->setTitleTextColor(assigned);
-  EXPECT_EQ(title->textColor(), Color::label());
 }
 
 }  // namespace
