@@ -96,6 +96,16 @@ TEST_F(StartUpTest, TheAssemblysLineFollowsTheLevelInForceBeforeTheSetter) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{"DEBUG initialized with app key"}));
 }
 
+// The host can set the level only once the SDK is built, and the SDK reads the key as it is built.
+TEST_F(StartUpTest, ARefusedBackendOriginIsReportedWhenTheHostTurnsLoggingOn) {
+  installHostApp();
+  ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kInfoPlistAppKey}, {"KivoApiBaseURL", "http://10.0.0.7:8080"}}));
+  LogCapture log;
+  KivoAds::shared().setLogLevel(KivoLogLevel::error);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"ERROR Ignoring KivoApiBaseURL \"http://10.0.0.7:8080\": https is "
+                                                   "required (http only for 127.0.0.1, ::1 or localhost)"}));
+}
+
 TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   installHostApp();
   ASSERT_EQ(startSdk(), KivoErrorPtr());  // receives markers-on for the next launch
