@@ -80,23 +80,25 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
 
 platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
   const std::string url = eventsURL(host);
-  const std::size_t laterUploads = host.traffic().all("POST", url).size();
   std::optional<BackendExchange> refused;
-  bool accepted = false;
   const double started = platform::Clock::current().monotonicNow();
-  auto waited =
-      host.runMainLoopUntil([] {},
-                            [&] {
-                              const auto uploads = host.traffic().all("POST", url);
-                              for (std::size_t next = uploadsBefore_; next < uploads.size(); ++next) {
-                                if (!uploads[next].accepted()) refused = uploads[next];
-                                accepted = accepted || (next >= laterUploads && uploads[next].accepted());
-                              }
-                              // Until the SDK is done with the upload too: a later launch would send a backlog left
-                              // behind again.
-                              return refused || ((storedBefore_ ? storedAll(host) : accepted) && !savedEventBacklog());
-                            },
-                            kUploadGuardSeconds, "the SDK's upload of the ad events");
+  auto waited = host.runMainLoopUntil(
+      [] {},
+      [&] {
+        // The uploads since the formats began, most of them sent while the formats were shown.
+        const auto uploads = host.traffic().all("POST", url);
+        EventCounts accepted;
+        for (std::size_t next = uploadsBefore_; next < uploads.size(); ++next) {
+          if (!uploads[next].accepted()) refused = uploads[next];
+          if (uploads[next].accepted()) {
+            for (const auto& [type, count] : uploads[next].events) accepted[type] += count;
+          }
+        }
+        // Until the SDK is done with the upload too: a later launch would send a backlog left behind again.
+        return refused || ((storedBefore_ ? storedAll(host) : AdEventAgreement::agree(expected_, accepted)) &&
+                           !savedEventBacklog());
+      },
+      kUploadGuardSeconds, "the SDK's upload of the ad events");
   if (refused) return demoError(BackendDiagnosis::uploadNotAccepted(*refused));
   // The read-out at the end shows what did arrive.
   if (!waited) {

@@ -12,10 +12,10 @@ constexpr const char* kInit = "http://127.0.0.1:8080/api/v1/sdk/init";
 constexpr const char* kEvents = "http://127.0.0.1:8080/api/v1/analytics/events";
 constexpr const char* kAdvice = "devserver --app-key demo-app-key";
 
-BackendExchange answered(const char* method, const char* url, int status) { return {method, url, status, nullptr}; }
+BackendExchange answered(const char* method, const char* url, int status) { return {method, url, status, nullptr, {}}; }
 
 BackendExchange failed(const char* method, const char* url, long code) {
-  return {method, url, std::nullopt, platform::makeURLError(code, "127.0.0.1")};
+  return {method, url, std::nullopt, platform::makeURLError(code, "127.0.0.1"), {}};
 }
 
 TEST(BackendDiagnosisTest, StartUpFailureSaysWhatTheBackendAnswered) {

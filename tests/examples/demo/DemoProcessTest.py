@@ -96,6 +96,9 @@ class DemoProcessTest(unittest.TestCase):
         self.assertEqual(demo.returncode, status, output)
         for text in expected:
             self.assertIn(text, demo.stdout + demo.stderr, output)
+        # A run that succeeds never waited out a guard for something that had already happened.
+        if status == 0:
+            self.assertNotIn("nothing happened within", demo.stdout, output)
 
     def test_refused_upload_fails_and_an_accepted_one_succeeds(self):
         server = self.devserver("--fault", "events:status=500")
