@@ -15,6 +15,7 @@
 #include "examples/demo/FullScreenAds.h"
 #include "examples/demo/LightPopupAds.h"
 #include "examples/demo/NativeAds.h"
+#include "examples/demo/PublishedAppInfo.h"
 #include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
@@ -67,7 +68,11 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
   for (const auto& format : formats_) {
     output::heading(format->title());
     output::flush();
-    if (auto ran = format->run(host, *stage_); !ran) return ran;
+    if (auto ran = format->run(host, *stage_); !ran) {
+      // A unit the backend does not know fails its load with no more than "No ad unit found".
+      const std::string missing = BackendDiagnosis::missingAdUnits(PublishedAppInfo::missingDemoUnits());
+      return missing.empty() ? ran : demoError(ran.error()->localizedDescription() + "; " + missing);
+    }
   }
   // The peak covers every format placed and shown, one after the other.
   host.reportMemory("with every format placed");

@@ -52,5 +52,13 @@ TEST(BackendDiagnosisTest, AnUploadNotAcceptedSaysTheBatchIsKept) {
             "the upload did not reach the backend (The request timed out.): the SDK kept the batch for a later upload");
 }
 
+TEST(BackendDiagnosisTest, MissingAdUnitsAreNamedWithWhereTheyAre) {
+  EXPECT_EQ(BackendDiagnosis::missingAdUnits({}), "");
+  EXPECT_EQ(BackendDiagnosis::missingAdUnits({"demo-native", "demo-line-banner"}),
+            "the backend's app info has no ad unit \"demo-native\", \"demo-line-banner\": the ad formats load the "
+            "units of examples/demo/config/app-info.json, so the backend must serve them (devserver --app-info "
+            "examples/demo/config/app-info.json does)");
+}
+
 }  // namespace
 }  // namespace demo
