@@ -11,8 +11,8 @@ namespace platform {
 std::optional<int> propertyListNesting(std::span<const std::uint8_t> bytes, int limit) {
   // libplist's own test of the form.
   constexpr std::string_view kBinaryMagic = "bplist00";
-  const bool binary = bytes.size() >= kBinaryMagic.size() &&
-                      std::equal(kBinaryMagic.begin(), kBinaryMagic.end(), bytes.begin());
+  const bool binary =
+      bytes.size() >= kBinaryMagic.size() && std::equal(kBinaryMagic.begin(), kBinaryMagic.end(), bytes.begin());
   return binary ? binaryPropertyListNesting(bytes, limit) : xmlPropertyListNesting(bytes, limit);
 }
 

@@ -26,9 +26,9 @@ std::vector<std::string> missingDemoUnits() {
   std::vector<std::string> missing;
   for (const kivo::KivoAdUnitItem& unit : demo->adUnits) {
     const bool found = published && std::any_of(published->adUnits.begin(), published->adUnits.end(),
-                                                 [&](const kivo::KivoAdUnitItem& item) {
-                                                   return item.kivoAdUnitId == unit.kivoAdUnitId;
-                                                 });
+                                                [&](const kivo::KivoAdUnitItem& item) {
+                                                  return item.kivoAdUnitId == unit.kivoAdUnitId;
+                                                });
     if (!found) missing.push_back(unit.kivoAdUnitId);
   }
   return missing;

@@ -15,7 +15,7 @@ namespace platform::testing {
 // shape of a hostile or damaged file. `closed` false cuts the XML form before its first closing tag.
 inline Bytes nestedArrays(int levels, PropertyListFormat format, bool closed = true) {
   if (format == PropertyListFormat::xml) {
-    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>)" "\n<plist version=\"1.0\">\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
     text.reserve(text.size() + 15 * static_cast<std::size_t>(levels) + 16);
     for (int i = 0; i < levels; ++i) text += "<array>";
     if (!closed) return bytesOf(text);
@@ -26,7 +26,9 @@ inline Bytes nestedArrays(int levels, PropertyListFormat format, bool closed = t
   // offsets are 4 bytes wide.
   Bytes bytes = bytesOf("bplist00");
   auto append = [&bytes](std::uint64_t value, int width) {
-    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
+      bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
   };
   std::vector<std::uint64_t> offsets;
   for (int i = 0; i < levels; ++i) {
