@@ -11,8 +11,9 @@ namespace platform {
 inline constexpr int kMaxPropertyListNesting = 512;
 
 // How deeply the property list in `bytes` (either form) nests arrays and dictionaries, 0 for a
-// single value, found before libplist builds anything. None when it nests deeper than `limit`, or
-// when it cannot be followed the way libplist reads it (libplist then refuses it too).
+// single value, found before libplist builds anything. None when it nests deeper than `limit`, when
+// it cannot be followed the way libplist reads it (libplist then refuses it too), or when it is a
+// binary list whose shared containers would make libplist build more values than it has bytes.
 std::optional<int> propertyListNesting(std::span<const std::uint8_t> bytes, int limit);
 
 }  // namespace platform

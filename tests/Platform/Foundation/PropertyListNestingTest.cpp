@@ -71,6 +71,15 @@ Bytes binaryList(const std::vector<Bytes>& objects) {
   return bytes;
 }
 
+// `levels` arrays, each holding the next one twice; the last one is empty.
+Bytes doublingArrays(int levels) {
+  std::vector<Bytes> objects;
+  for (int i = 1; i < levels; ++i)
+    objects.push_back({0xA2, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+  objects.push_back({0xA0});
+  return binaryList(objects);
+}
+
 TEST(PropertyListNestingTest, BinaryReferencesAreFollowedAsLibplistReadsThem) {
   const Case cases[] = {
       {"a dictionary's values", binaryList({{0xD1, 1, 2}, {0x51, 'k'}, {0xA1, 3}, {0xA0}}), 3},
@@ -78,6 +87,9 @@ TEST(PropertyListNestingTest, BinaryReferencesAreFollowedAsLibplistReadsThem) {
       {"a set", binaryList({{0xC1, 1}, {0xA0}}), 2},
       {"a single value", binaryList({{0x10, 7}}), 0},
       {"an array holding itself", binaryList({{0xA1, 0}}), std::nullopt},
+      // 158 bytes that libplist would copy out into a thousand million values.
+      {"arrays holding the next one twice, thirty deep", doublingArrays(30), std::nullopt},
+      {"arrays holding the next one twice, four deep", doublingArrays(4), 4},
       {"a reference past the objects", binaryList({{0xA1, 5}}), std::nullopt},
   };
   for (const Case& c : cases) expectAgreement(c);
