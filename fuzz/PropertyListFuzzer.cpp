@@ -1,5 +1,6 @@
 // Property lists from disk: the standard user defaults file (backlog, app-info cache) and Info.plist.
-// What decodes must write and read back unchanged, in both forms.
+// What decodes must write and read back unchanged, in both forms, and nest no deeper than the
+// nesting measured before libplist read it (a shortfall would let a deeper list reach its recursion).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <type_traits>
 
 #include "FuzzCheck.h"
+#include "Platform/Foundation/PropertyListNesting.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Foundation/Utf8.h"
+#include "tests/Support/NestedPropertyList.h"
 
 using platform::PlistValue;
 using platform::PropertyListFormat;
@@ -45,8 +48,12 @@ bool comparableAfterWriting(const PlistValue& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto value = PropertyListSerialization::decode(std::span(data, size));
-  if (!value || !comparableAfterWriting(*value)) return 0;
+  const std::span bytes(data, size);
+  auto value = PropertyListSerialization::decode(bytes);
+  if (!value) return 0;
+  const auto nesting = platform::propertyListNesting(bytes, platform::kMaxPropertyListNesting);
+  FUZZ_CHECK(nesting && platform::testing::nestingOf(*value) <= *nesting);
+  if (!comparableAfterWriting(*value)) return 0;
   for (PropertyListFormat format : {PropertyListFormat::binary, PropertyListFormat::xml}) {
     auto written = PropertyListSerialization::encode(*value, format);
     FUZZ_CHECK(written);

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/BinaryPropertyListWriter.h"
 #include "Platform/Foundation/CocoaError.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyListNesting.h"
 
 namespace platform {
 namespace {
@@ -164,6 +165,8 @@ Result<PlistValue> PropertyListSerialization::decode(std::span<const std::uint8_
   };
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return corrupt();
   if (binaryPropertyListHasKeyWithNul(bytes)) return corrupt();
+  // libplist and fromNode recurse once per level; so does freeing what libplist read of a cut file.
+  if (!propertyListNesting(bytes, kMaxPropertyListNesting)) return corrupt();
   plist_t raw = nullptr;
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &raw);
   Node root(raw);

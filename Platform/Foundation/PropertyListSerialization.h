@@ -17,7 +17,9 @@ enum class PropertyListFormat { xml, binary };
 // are left out when reading. Integers are signed 64-bit.
 class PropertyListSerialization {
  public:
-  // Either form, told apart by its header. Errors: NSCocoaErrorDomain 3840 (corrupt).
+  // Either form, told apart by its header. Arrays and dictionaries nested deeper than
+  // kMaxPropertyListNesting, and binary lists that share containers so much that they would expand
+  // to more values than bytes, are refused. Errors: NSCocoaErrorDomain 3840 (corrupt).
   static Result<PlistValue> decode(std::span<const std::uint8_t> bytes);
   // Errors: NSCocoaErrorDomain 3851 (cannot write).
   static Result<Bytes> encode(const PlistValue& value, PropertyListFormat format);

@@ -17,6 +17,7 @@ namespace {
 //   PARTIAL_FILE, HTTP2_STREAM                    -> NetworkConnectionLost (-1005)
 // WEIRD_SERVER_REPLY, HTTP2, BAD_CONTENT_ENCODING -> BadServerResponse (-1011)
 // TOO_MANY_REDIRECTS                              -> HTTPTooManyRedirects (-1007)
+// FILESIZE_EXCEEDED                               -> DataLengthExceedsMaximum (-1103)
 // UNSUPPORTED_PROTOCOL                            -> UnsupportedURL (-1002)
 // URL_MALFORMAT                                   -> BadURL (-1000)
 // PEER_FAILED_VERIFICATION (untrusted chain,
@@ -46,6 +47,8 @@ long codeFor(CURLcode code, long osErrno) {
       return kNSURLErrorBadServerResponse;
     case CURLE_TOO_MANY_REDIRECTS:
       return kNSURLErrorHTTPTooManyRedirects;
+    case CURLE_FILESIZE_EXCEEDED:
+      return kNSURLErrorDataLengthExceedsMaximum;
     case CURLE_UNSUPPORTED_PROTOCOL:
       return kNSURLErrorUnsupportedURL;
     case CURLE_URL_MALFORMAT:

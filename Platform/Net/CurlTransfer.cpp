@@ -23,6 +23,7 @@ using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 struct Reply {
   Bytes body;
   HTTPHeaders headers;
+  bool tooLong = false;  // the body passed kMaximumReplyBodySize
 };
 
 // One request of the redirect chain.
@@ -72,8 +73,13 @@ bool sameOrigin(const URL& a, const URL& b) {
   return a.scheme() == b.scheme() && HTTPHeaders::sameName(a.host(), b.host()) && a.port() == b.port();
 }
 
+// curl hands over the body decoded, so an inflating reply counts at its inflated size.
 size_t onBody(char* data, size_t size, size_t count, void* context) {
   auto* reply = static_cast<Reply*>(context);
+  if (size * count > kMaximumReplyBodySize - reply->body.size()) {
+    reply->tooLong = true;
+    return 0;  // curl stops with a write error
+  }
   try {
     reply->body.insert(reply->body.end(), data, data + size * count);
     return size * count;
@@ -152,6 +158,8 @@ CURLcode performHop(CURL* handle, const Hop& hop, long timeout, std::string* caF
   options.set(CURLOPT_CONNECTTIMEOUT_MS, timeout);
   options.set(CURLOPT_USERAGENT, userAgent().c_str());
   options.set(CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+  // A declared length over the limit fails before the body is read.
+  options.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaximumReplyBodySize));
   options.set(CURLOPT_HTTPHEADER, hop.headers);
   options.set(CURLOPT_WRITEFUNCTION, &onBody);
   options.set(CURLOPT_WRITEDATA, static_cast<void*>(&reply));
@@ -213,6 +221,7 @@ Result<DataResponse> performTransfer(CURL* handle, const URLRequest& request,
   for (int redirects = 0;; ++redirects) {
     Reply reply;
     const CURLcode result = performHop(handle, hop, timeout, configuration.additionalCAFile ? &caFile : nullptr, reply);
+    if (reply.tooLong) return makeURLError(kNSURLErrorDataLengthExceedsMaximum, hop.url.host());
     if (result != CURLE_OK) {
       long osErrno = 0;
       curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osErrno);

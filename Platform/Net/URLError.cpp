@@ -26,6 +26,8 @@ std::string descriptionOf(long code, std::string_view host) {
       return "The Internet connection appears to be offline.";
     case kNSURLErrorBadServerResponse:
       return "bad server response";
+    case kNSURLErrorDataLengthExceedsMaximum:
+      return "resource exceeds maximum size";
     case kNSURLErrorSecureConnectionFailed:
       return "An SSL error has occurred and a secure connection to the server cannot be made.";
     case kNSURLErrorServerCertificateUntrusted:

@@ -20,6 +20,7 @@ inline constexpr long kNSURLErrorNetworkConnectionLost = -1005;
 inline constexpr long kNSURLErrorHTTPTooManyRedirects = -1007;
 inline constexpr long kNSURLErrorNotConnectedToInternet = -1009;
 inline constexpr long kNSURLErrorBadServerResponse = -1011;
+inline constexpr long kNSURLErrorDataLengthExceedsMaximum = -1103;
 inline constexpr long kNSURLErrorSecureConnectionFailed = -1200;
 inline constexpr long kNSURLErrorServerCertificateUntrusted = -1202;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,11 @@ namespace detail {
 class CurlHandlePool;
 }
 
+// The longest reply body a session reads: 64 MiB, far above anything this client carries (an app
+// info of 100 000 ad units is some 12 MB), and low enough that a runaway or inflating reply cannot
+// take the process's memory.
+inline constexpr std::size_t kMaximumReplyBodySize = std::size_t{64} << 20;
+
 // The body and response of a transfer that got a reply, whatever its status code.
 struct DataResponse {
   Bytes data;
@@ -26,7 +32,9 @@ struct DataResponse {
 // Redirects (301, 302, 303, 307, 308) are followed, except from https to http and, when the request
 // says so, to another origin: such a redirect reply, like any other reply (304 included), is
 // returned as it came. Failures are URL-loading errors (URLError.h); a header field holding a line break or a
-// NUL is refused as kNSURLErrorBadURL rather than sent.
+// NUL is refused as kNSURLErrorBadURL rather than sent. A reply body longer than kMaximumReplyBodySize,
+// counted after any content encoding is undone, fails as kNSURLErrorDataLengthExceedsMaximum as soon as
+// it passes the limit.
 class URLSession : public std::enable_shared_from_this<URLSession> {
  public:
   using Completion = std::function<void(Result<DataResponse>)>;

@@ -15,6 +15,7 @@
 #include "examples/demo/FullScreenAds.h"
 #include "examples/demo/LightPopupAds.h"
 #include "examples/demo/NativeAds.h"
+#include "examples/demo/PublishedAppInfo.h"
 #include "examples/demo/SavedEventBacklog.h"
 
 namespace demo {
@@ -67,7 +68,11 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
   for (const auto& format : formats_) {
     output::heading(format->title());
     output::flush();
-    if (auto ran = format->run(host, *stage_); !ran) return ran;
+    if (auto ran = format->run(host, *stage_); !ran) {
+      // A unit the backend does not know fails its load with no more than "No ad unit found".
+      const std::string missing = BackendDiagnosis::missingAdUnits(PublishedAppInfo::missingDemoUnits());
+      return missing.empty() ? ran : demoError(ran.error()->localizedDescription() + "; " + missing);
+    }
   }
   // The peak covers every format placed and shown, one after the other.
   host.reportMemory("with every format placed");
@@ -80,23 +85,25 @@ platform::Result<void> AdFormatsScenario::run(DemoHost& host) {
 
 platform::Result<void> AdFormatsScenario::awaitUpload(DemoHost& host) const {
   const std::string url = eventsURL(host);
-  const std::size_t laterUploads = host.traffic().all("POST", url).size();
   std::optional<BackendExchange> refused;
-  bool accepted = false;
   const double started = platform::Clock::current().monotonicNow();
-  auto waited =
-      host.runMainLoopUntil([] {},
-                            [&] {
-                              const auto uploads = host.traffic().all("POST", url);
-                              for (std::size_t next = uploadsBefore_; next < uploads.size(); ++next) {
-                                if (!uploads[next].accepted()) refused = uploads[next];
-                                accepted = accepted || (next >= laterUploads && uploads[next].accepted());
-                              }
-                              // Until the SDK is done with the upload too: a later launch would send a backlog left
-                              // behind again.
-                              return refused || ((storedBefore_ ? storedAll(host) : accepted) && !savedEventBacklog());
-                            },
-                            kUploadGuardSeconds, "the SDK's upload of the ad events");
+  auto waited = host.runMainLoopUntil(
+      [] {},
+      [&] {
+        // The uploads since the formats began, most of them sent while the formats were shown.
+        const auto uploads = host.traffic().all("POST", url);
+        EventCounts accepted;
+        for (std::size_t next = uploadsBefore_; next < uploads.size(); ++next) {
+          if (!uploads[next].accepted()) refused = uploads[next];
+          if (uploads[next].accepted()) {
+            for (const auto& [type, count] : uploads[next].events) accepted[type] += count;
+          }
+        }
+        // Until the SDK is done with the upload too: a later launch would send a backlog left behind again.
+        return refused || ((storedBefore_ ? storedAll(host) : AdEventAgreement::agree(expected_, accepted)) &&
+                           !savedEventBacklog());
+      },
+      kUploadGuardSeconds, "the SDK's upload of the ad events");
   if (refused) return demoError(BackendDiagnosis::uploadNotAccepted(*refused));
   // The read-out at the end shows what did arrive.
   if (!waited) {

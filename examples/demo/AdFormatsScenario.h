@@ -29,8 +29,8 @@ class AdFormatsScenario final : public Scenario {
   void printPictures() const;
 
  private:
-  // Until the backend has the ad events of the formats (a backend that shows none: until the SDK's
-  // next accepted upload, which carries what it had buffered); an error when it refused an upload
+  // Until the backend has the ad events of the formats (a backend that shows none: until the
+  // uploads it accepted since the formats began carry them); an error when it refused an upload
   // since the formats began.
   platform::Result<void> awaitUpload(DemoHost& host) const;
   bool storedAll(DemoHost& host) const;

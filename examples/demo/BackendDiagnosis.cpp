@@ -49,4 +49,13 @@ std::string uploadNotAccepted(const BackendExchange& upload) {
   return outcome + ": the SDK kept the batch for a later upload";
 }
 
+std::string missingAdUnits(const std::vector<std::string>& unitIds) {
+  if (unitIds.empty()) return "";
+  std::string names;
+  for (const std::string& unitId : unitIds) names += (names.empty() ? "\"" : ", \"") + unitId + "\"";
+  return "the backend's app info has no ad unit " + names +
+         ": the ad formats load the units of examples/demo/config/app-info.json, so the backend must serve them "
+         "(devserver --app-info examples/demo/config/app-info.json does)";
+}
+
 }  // namespace demo::BackendDiagnosis

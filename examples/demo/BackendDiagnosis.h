@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "examples/demo/BackendTraffic.h"
 
@@ -15,5 +16,8 @@ std::string startUpFailure(const std::optional<BackendExchange>& lastAppInfoRequ
 
 // An upload that the backend did not accept, and what the SDK did about it.
 std::string uploadNotAccepted(const BackendExchange& upload);
+
+// The ad units of the demo's app info that the backend's lacks (none: empty), and where they are.
+std::string missingAdUnits(const std::vector<std::string>& unitIds);
 
 }  // namespace demo::BackendDiagnosis

@@ -4,10 +4,28 @@
 #include <iterator>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "examples/demo/DemoError.h"
 
 namespace demo {
+namespace {
+
+// The types of the events an upload body carries; none for any other body.
+EventCounts eventsIn(const std::optional<platform::Bytes>& body) {
+  EventCounts counts;
+  if (!body) return counts;
+  const auto json = platform::parseJson(*body);
+  if (!json || !json->is_object() || !json->contains("events") || !(*json)["events"].is_array()) return counts;
+  for (const auto& event : (*json)["events"]) {
+    if (event.is_object() && event.contains("eventType") && event["eventType"].is_string()) {
+      ++counts[event["eventType"].get<std::string>()];
+    }
+  }
+  return counts;
+}
+
+}  // namespace
 
 platform::Result<std::shared_ptr<BackendTraffic>> BackendTraffic::install(
     const std::optional<std::filesystem::path>& caFile) {
@@ -49,7 +67,8 @@ std::vector<BackendExchange> BackendTraffic::all(std::string_view method, std::s
 
 void BackendTraffic::record(const platform::URLRequest& request,
                             const platform::Result<platform::DataResponse>& outcome) {
-  BackendExchange exchange{request.httpMethod, request.url.absoluteString(), std::nullopt, nullptr};
+  BackendExchange exchange{request.httpMethod, request.url.absoluteString(), std::nullopt, nullptr,
+                           eventsIn(request.httpBody)};
   if (!outcome) {
     exchange.failure = outcome.error();
   } else if (auto http = std::dynamic_pointer_cast<const platform::HTTPURLResponse>(outcome->response)) {

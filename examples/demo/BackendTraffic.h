@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Result.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/Net/URLSession.h"
+#include "examples/demo/EventCounts.h"
 
 namespace demo {
 
@@ -21,6 +22,7 @@ struct BackendExchange {
   std::string url;
   std::optional<int> status;   // the reply's HTTP status; none when no reply came
   platform::ErrorPtr failure;  // the URL-loading error when no reply came
+  EventCounts events;          // what an upload carried, by type
 
   // What the SDK takes as accepted: a 2xx reply.
   bool accepted() const { return status && *status >= 200 && *status <= 299; }

@@ -13,6 +13,18 @@
 #include "examples/demo/ProcessMemory.h"
 #include "examples/demo/StopSignalCleanup.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVO_DEMO_CHECKS_LEAKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVO_DEMO_CHECKS_LEAKS 1
+#endif
+#ifdef KIVO_DEMO_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace demo {
 namespace {
 
@@ -132,6 +144,11 @@ void DemoHost::endProcess(int status) {
   StopSignalCleanup::forget();
   if (workDirectory_) workDirectory_->remove();
   std::fflush(nullptr);
+#ifdef KIVO_DEMO_CHECKS_LEAKS
+  // _Exit skips the leak check that AddressSanitizer runs at exit. This one ends the process with
+  // the sanitizer's status when it finds a leak.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(status);
 }
 

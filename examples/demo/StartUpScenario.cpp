@@ -14,6 +14,7 @@
 #include "examples/demo/DemoError.h"
 #include "examples/demo/DemoOutput.h"
 #include "examples/demo/HostStartUp.h"
+#include "examples/demo/PublishedAppInfo.h"
 
 namespace demo {
 namespace {
@@ -52,10 +53,8 @@ void printNetworkCalls() {
 
 // `request`: the SDK's last request for it, which tells whether the backend or the SDK's cache of an
 // earlier launch gave it.
-void printAppInfo(const kivo::KivoService& core, const std::optional<BackendExchange>& request) {
-  std::optional<kivo::KivoAppInfo> info;
-  auto subscription =
-      core.appInfoPublisher().sink([&](const std::optional<kivo::KivoAppInfo>& latest) { info = latest; });
+void printAppInfo(const std::optional<BackendExchange>& request) {
+  const std::optional<kivo::KivoAppInfo> info = PublishedAppInfo::latest();
   if (!info) {
     output::step("App info: none published");
     return;
@@ -114,7 +113,7 @@ platform::Result<void> StartUpScenario::run(DemoHost& host) {
 
   const auto core = kivo::KivoAdsInternal::core(kivo::KivoAds::shared());
   printNetworkCalls();
-  printAppInfo(*core, host.traffic().latest("GET", host.backend().endpointURL(kivo::KivoApi::Endpoint::appInfo)));
+  printAppInfo(host.traffic().latest("GET", host.backend().endpointURL(kivo::KivoApi::Endpoint::appInfo)));
   const bool ready = isReady(*core);
   output::step(std::string("Ad networks ready: ") + (ready ? "yes" : "no"));
   printKeptForNextLaunch();

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/ResetRegistry.h"
@@ -13,6 +16,21 @@ namespace kivo {
 namespace {
 
 platform::ResettableAtomic<KivoLogLevel> currentLogLevel{KivoLogLevel::off};
+
+// Lines waiting for a level that shows them. The level changes under the same lock, so a line is
+// either written at once or found by the change that lets it through.
+struct KeptLines {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, KivoLogLevel>> lines;
+};
+
+KeptLines& keptLines() {
+  static auto* kept = platform::ResetRegistry::keep(new KeptLines(), [](KeptLines& k) {
+    std::lock_guard lock(k.mutex);
+    k.lines.clear();
+  });
+  return *kept;
+}
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
@@ -45,7 +63,26 @@ const LocalTimeFormatter& formatter() {
 
 KivoLogLevel KivoLogger::currentLevel() { return currentLogLevel.load(std::memory_order_relaxed); }
 
-void KivoLogger::setCurrentLevel(KivoLogLevel level) { currentLogLevel.store(level, std::memory_order_relaxed); }
+void KivoLogger::setCurrentLevel(KivoLogLevel level) {
+  KeptLines& kept = keptLines();
+  std::lock_guard lock(kept.mutex);
+  currentLogLevel.store(level, std::memory_order_relaxed);
+  std::erase_if(kept.lines, [](const auto& line) {
+    if (!shows(line.second)) return false;
+    write(line.first, line.second);
+    return true;
+  });
+}
+
+void KivoLogger::logOrKeep(std::string message, KivoLogLevel level) {
+  KeptLines& kept = keptLines();
+  std::lock_guard lock(kept.mutex);
+  if (shows(level)) {
+    write(message, level);
+  } else {
+    kept.lines.emplace_back(std::move(message), level);
+  }
+}
 
 void KivoLogger::write(std::string_view message, KivoLogLevel level) {
   const std::string time = formatter().format(platform::Clock::current().now());

@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Core/Internal/KivoAdsInternal.h"
 #include "Kivo/Core/KivoAds.h"
 #include "Platform/AdNetworks/NetworkCallLog.h"
 #include "Platform/AdServing/MobileAds.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyListSerialization.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Core/StartUpFixture.h"
 #include "tests/Support/LocalBackend.h"
+#include "tests/Support/NestedPropertyList.h"
 #include "tools/devserver/EventStore.h"
 
 namespace kivo::testing {
@@ -93,6 +96,16 @@ TEST_F(StartUpTest, TheAssemblysLineFollowsTheLevelInForceBeforeTheSetter) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{"DEBUG initialized with app key"}));
 }
 
+// The host can set the level only once the SDK is built, and the SDK reads the key as it is built.
+TEST_F(StartUpTest, ARefusedBackendOriginIsReportedWhenTheHostTurnsLoggingOn) {
+  installHostApp();
+  ASSERT_TRUE(root.writeInfoPlist({{"KivoAppKey", kInfoPlistAppKey}, {"KivoApiBaseURL", "http://10.0.0.7:8080"}}));
+  LogCapture log;
+  KivoAds::shared().setLogLevel(KivoLogLevel::error);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"ERROR Ignoring KivoApiBaseURL \"http://10.0.0.7:8080\": https is "
+                                                   "required (http only for 127.0.0.1, ::1 or localhost)"}));
+}
+
 TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   installHostApp();
   ASSERT_EQ(startSdk(), KivoErrorPtr());  // receives markers-on for the next launch
@@ -121,6 +134,22 @@ TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   // Of the start-up markers only the latest is reported: the network step, not the start-up one.
   EXPECT_EQ((*payload)["checkpoint"], "ad_network_init");
   EXPECT_EQ((*payload)["metadata"], R"({"phase":"AdMob:preparing"})");
+}
+
+// A defaults file too deep to read is an unreadable one, as a garbage or a cut one: this launch
+// starts without it and leaves a readable file behind.
+TEST_F(StartUpTest, ADefaultsFileNestedTooDeepToReadIsReplaced) {
+  installHostApp();
+  ASSERT_TRUE(platform::FileManager::writeAtomically(
+      root.defaultsFile(), platform::testing::nestedArrays(100'000, platform::PropertyListFormat::xml)));
+  relaunch();
+
+  ASSERT_EQ(startSdk(), KivoErrorPtr());
+  const auto onDisk =
+      platform::PropertyListSerialization::decode(*platform::FileManager::contents(root.defaultsFile()));
+  ASSERT_TRUE(onDisk);
+  ASSERT_TRUE(onDisk->dictionary());
+  EXPECT_TRUE(onDisk->dictionary()->contains(KivoApi::kCacheKey));
 }
 
 TEST_F(StartUpTest, AnUnconfiguredCoreNeverReachesTheBackend) {

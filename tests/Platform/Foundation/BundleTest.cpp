@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
+#include "tests/Support/NestedPropertyList.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,10 @@ TEST(BundleTest, MissingOrCorruptInfoPlistIsAnEmptyInfoDictionary) {
   EXPECT_TRUE(Bundle::main()->infoDictionary().empty());
 
   ASSERT_TRUE(root.writeResource("Info.plist", bytesOf("<plist><string>not a dictionary</string></plist>")));
+  root.relaunch();
+  EXPECT_TRUE(Bundle::main()->infoDictionary().empty());
+
+  ASSERT_TRUE(root.writeResource("Info.plist", testing::nestedArrays(100'000, PropertyListFormat::xml)));
   root.relaunch();
   EXPECT_TRUE(Bundle::main()->infoDictionary().empty());
 }

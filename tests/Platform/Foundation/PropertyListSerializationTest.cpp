@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Platform/Foundation/CocoaError.h"
+#include "Platform/Foundation/PropertyListNesting.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
+#include "tests/Support/NestedPropertyList.h"
 
 namespace platform {
 namespace {
@@ -42,6 +44,25 @@ TEST(PropertyListSerializationTest, CorruptInputIsAnError) {
     EXPECT_EQ(decoded.error()->domain(), kCocoaErrorDomain);
     EXPECT_EQ(decoded.error()->errorCode(), CocoaErrorCode::propertyListReadCorrupt);
   }
+}
+
+// Deep lists overflowed the stack, in libplist's reader (binary form), in what frees a cut list
+// (XML form) or in the conversion to PlistValue.
+TEST(PropertyListSerializationTest, NestingDeeperThanTheLimitIsCorruptInBothForms) {
+  using testing::nestedArrays;
+  for (auto format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
+    SCOPED_TRACE(format == PropertyListFormat::xml ? "xml" : "binary");
+    const Result<PlistValue> atTheLimit =
+        PropertyListSerialization::decode(nestedArrays(kMaxPropertyListNesting, format));
+    ASSERT_TRUE(atTheLimit);
+    EXPECT_EQ(testing::nestingOf(*atTheLimit), kMaxPropertyListNesting);
+    for (int levels : {kMaxPropertyListNesting + 1, 10'000, 200'000}) {
+      const Result<PlistValue> decoded = PropertyListSerialization::decode(nestedArrays(levels, format));
+      ASSERT_FALSE(decoded) << levels;
+      EXPECT_EQ(decoded.error()->errorCode(), CocoaErrorCode::propertyListReadCorrupt);
+    }
+  }
+  EXPECT_FALSE(PropertyListSerialization::decode(nestedArrays(1'000'000, PropertyListFormat::xml, false)));
 }
 
 TEST(PropertyListSerializationTest, KindsWithoutAPlaceAreLeftOut) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -347,6 +349,87 @@ TEST_F(URLSessionTest, ReplyThatTakesTooLongTimesOut) {
 
   expectURLError(result, kNSURLErrorTimedOut);
   EXPECT_EQ(result.error()->localizedDescription(), "The request timed out.");
+}
+
+// `inflated` zero bytes in gzip, made a piece at a time: a few hundred times smaller on the wire.
+std::string gzipOfZeros(std::size_t inflated) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(std::size_t{1} << 20, '\0');
+  std::string gzip;
+  char out[1 << 16];
+  for (std::size_t fed = 0; fed <= inflated;) {
+    const std::size_t piece = std::min(zeros.size(), inflated - fed);
+    fed += piece == 0 ? 1 : piece;  // the last round finishes the stream
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(piece);
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, piece == 0 ? Z_FINISH : Z_NO_FLUSH);
+      gzip.append(out, sizeof out - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return gzip;
+}
+
+// A gigabyte sent a mebibyte at a time until the client goes. Providers run on after the client
+// has gone, so they share this with the test.
+struct Flood {
+  static constexpr std::size_t kSize = std::size_t{1} << 30;
+  const std::string chunk = std::string(std::size_t{1} << 20, 'x');
+  std::atomic<std::size_t> sentDeclared = 0, sentUndeclared = 0;
+
+  bool send(httplib::DataSink& sink, std::atomic<std::size_t>& sent) const {
+    for (; sent < kSize; sent += chunk.size()) {
+      if (!sink.write(chunk.data(), chunk.size())) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(URLSessionTest, AReplyBodyPastTheLimitFailsWithoutBeingReadWhole) {
+  // Inflated bytes count: a body of the limit once inflated is read, one byte more is not.
+  const std::string atTheLimit = gzipOfZeros(kMaximumReplyBodySize);
+  const std::string pastTheLimit = gzipOfZeros(kMaximumReplyBodySize + 1);
+  ASSERT_LT(pastTheLimit.size(), std::size_t{1} << 20);
+  server_.routes().Get(R"(/inflating/(\w+))", [&](const httplib::Request& request, httplib::Response& response) {
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(request.matches[1] == "at" ? atTheLimit : pastTheLimit, "application/json");
+  });
+  // A gigabyte, with its length declared or not.
+  auto flood = std::make_shared<Flood>();
+  server_.routes().Get("/declared", [flood](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(
+        Flood::kSize, "text/plain",
+        [flood](std::size_t, std::size_t, httplib::DataSink& sink) { return flood->send(sink, flood->sentDeclared); });
+  });
+  server_.routes().Get("/undeclared", [flood](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [flood](std::size_t, httplib::DataSink& sink) {
+      if (!flood->send(sink, flood->sentUndeclared)) return false;
+      sink.done();
+      return true;
+    });
+  });
+  server_.start();
+
+  const auto read = get("/inflating/at");
+  ASSERT_TRUE(read.ok()) << read.error()->localizedDescription();
+  EXPECT_EQ(read->data.size(), kMaximumReplyBodySize);
+  for (const char* path : {"/inflating/past", "/declared", "/undeclared"}) {
+    SCOPED_TRACE(path);
+    const auto result = get(path);
+    expectURLError(result, kNSURLErrorDataLengthExceedsMaximum);
+    if (!result.ok()) {
+      EXPECT_EQ(result.error()->localizedDescription(), "resource exceeds maximum size");
+    }
+  }
+  // Read no further than the limit, give or take what the sockets hold: not the gigabyte.
+  session_.reset();
+  server_.stop();  // and with it the providers
+  EXPECT_LT(flood->sentDeclared, kMaximumReplyBodySize / 2);
+  EXPECT_LT(flood->sentUndeclared, 2 * kMaximumReplyBodySize);
 }
 
 TEST_F(URLSessionTest, SendCompletesOnceOnABackgroundThread) {

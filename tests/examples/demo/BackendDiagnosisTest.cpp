@@ -12,10 +12,10 @@ constexpr const char* kInit = "http://127.0.0.1:8080/api/v1/sdk/init";
 constexpr const char* kEvents = "http://127.0.0.1:8080/api/v1/analytics/events";
 constexpr const char* kAdvice = "devserver --app-key demo-app-key";
 
-BackendExchange answered(const char* method, const char* url, int status) { return {method, url, status, nullptr}; }
+BackendExchange answered(const char* method, const char* url, int status) { return {method, url, status, nullptr, {}}; }
 
 BackendExchange failed(const char* method, const char* url, long code) {
-  return {method, url, std::nullopt, platform::makeURLError(code, "127.0.0.1")};
+  return {method, url, std::nullopt, platform::makeURLError(code, "127.0.0.1"), {}};
 }
 
 TEST(BackendDiagnosisTest, StartUpFailureSaysWhatTheBackendAnswered) {
@@ -50,6 +50,14 @@ TEST(BackendDiagnosisTest, AnUploadNotAcceptedSaysTheBatchIsKept) {
             "the backend refused the upload (500): the SDK kept the batch for a later upload");
   EXPECT_EQ(BackendDiagnosis::uploadNotAccepted(failed("POST", kEvents, platform::kNSURLErrorTimedOut)),
             "the upload did not reach the backend (The request timed out.): the SDK kept the batch for a later upload");
+}
+
+TEST(BackendDiagnosisTest, MissingAdUnitsAreNamedWithWhereTheyAre) {
+  EXPECT_EQ(BackendDiagnosis::missingAdUnits({}), "");
+  EXPECT_EQ(BackendDiagnosis::missingAdUnits({"demo-native", "demo-line-banner"}),
+            "the backend's app info has no ad unit \"demo-native\", \"demo-line-banner\": the ad formats load the "
+            "units of examples/demo/config/app-info.json, so the backend must serve them (devserver --app-info "
+            "examples/demo/config/app-info.json does)");
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ GUARD_SECONDS = 60
 class DevServer:
     """tools/devserver in a process of its own; `origin` is what it prints for the SDK."""
 
-    def __init__(self, directory, *options):
+    def __init__(self, directory, *options, app_info=APP_INFO):
         self.process = subprocess.Popen(
-            [DEVSERVER, "--app-key", APP_KEY, "--app-info", APP_INFO, "--db", os.path.join(directory, "events.db"),
+            [DEVSERVER, "--app-key", APP_KEY, "--app-info", app_info, "--db", os.path.join(directory, "events.db"),
              *options], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.banner = []
         for line in self.process.stdout:
@@ -86,8 +86,8 @@ class DemoProcessTest(unittest.TestCase):
         self.directory = tempfile.TemporaryDirectory(prefix="kivo-demo-process-test-")
         self.addCleanup(self.directory.cleanup)
 
-    def devserver(self, *options):
-        server = DevServer(self.directory.name, *options)
+    def devserver(self, *options, app_info=APP_INFO):
+        server = DevServer(self.directory.name, *options, app_info=app_info)
         self.addCleanup(server.stop)
         return server
 
@@ -96,6 +96,9 @@ class DemoProcessTest(unittest.TestCase):
         self.assertEqual(demo.returncode, status, output)
         for text in expected:
             self.assertIn(text, demo.stdout + demo.stderr, output)
+        # A run that succeeds never waited out a guard for something that had already happened.
+        if status == 0:
+            self.assertNotIn("nothing happened within", demo.stdout, output)
 
     def test_refused_upload_fails_and_an_accepted_one_succeeds(self):
         server = self.devserver("--fault", "events:status=500")
@@ -111,6 +114,19 @@ class DemoProcessTest(unittest.TestCase):
         self.assertDemo(accepted, 0, "The backend accepted the upload (200)",
                         "Not compared: this backend has no read-out of its events.", "Done: every step worked.")
         self.assertRegex(accepted.stdout, r"Requests so far: 3 to /sdk/init, \d+ to /analytics/events\.")
+
+    def test_a_backend_without_the_demo_units_names_them(self):
+        with open(APP_INFO) as demo_info:
+            info = json.load(demo_info)
+        info["adUnits"] = [unit for unit in info["adUnits"] if unit["kivoAdUnitId"] != "demo-native"]
+        app_info = os.path.join(self.directory.name, "app-info.json")
+        with open(app_info, "w") as written:
+            json.dump(info, written)
+        server = self.devserver(app_info=app_info)
+
+        demo = run_demo("--backend", server.origin)
+        self.assertDemo(demo, 1, "; the backend's app info has no ad unit \"demo-native\": the ad formats load the "
+                                 "units of examples/demo/config/app-info.json")
 
     def test_a_backend_with_only_the_sdk_endpoints_will_do(self):
         backend = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SdkEndpointsOnly)

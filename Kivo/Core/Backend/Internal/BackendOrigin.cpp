@@ -45,9 +45,10 @@ std::string select(KivoConfiguration::Environment environment, const platform::B
   const auto text = value->string();
   auto origin = text ? checkOverride(*text) : platform::Result<std::string>(refusal("not a text"));
   if (origin) return std::move(origin).value();
-  KivoLogger::log(std::string("Ignoring ") + kInfoPlistKey + " \"" + text.value_or("") +
-                      "\": " + origin.error()->localizedDescription(),
-                  KivoLogLevel::error);
+  // Read while the SDK is built, before a host can raise the level: kept until logging shows it.
+  KivoLogger::logOrKeep(std::string("Ignoring ") + kInfoPlistKey + " \"" + text.value_or("") +
+                            "\": " + origin.error()->localizedDescription(),
+                        KivoLogLevel::error);
   return compiledIn;
 }
 

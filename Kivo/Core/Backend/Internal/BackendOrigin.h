@@ -17,7 +17,8 @@ inline constexpr const char* kProduction = "https://api.kivo.io";
 inline constexpr const char* kDevelopment = "https://dev-api.kivo.io";
 inline constexpr const char* kInfoPlistKey = "KivoApiBaseURL";
 
-// "scheme://host[:port]" with no trailing slash. An unusable override is ignored with one error line.
+// "scheme://host[:port]" with no trailing slash. An unusable override is ignored with one error line,
+// kept until the log level shows it.
 std::string select(KivoConfiguration::Environment environment, const platform::Bundle& bundle);
 
 // The override's origin (one trailing slash dropped), or why it cannot be used: not a URL, more

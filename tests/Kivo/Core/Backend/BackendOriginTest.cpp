@@ -89,5 +89,21 @@ TEST_F(BackendOriginTest, AnyOtherOverrideIsIgnoredWithOneErrorLine) {
   }
 }
 
+// The SDK reads the key while it is built, before a host can set the level: the refusal waits for
+// the level that shows it, and is written once.
+TEST_F(BackendOriginTest, ARefusalMadeWhileLoggingIsOffIsWrittenOnceLoggingIsOn) {
+  KivoLogger::setCurrentLevel(KivoLogLevel::off);
+  const auto [origin, log] = select(platform::PlistValue("http://backend.example.com"), Environment::production);
+  EXPECT_EQ(origin, BackendOrigin::kProduction);
+  EXPECT_THAT(log, IsEmpty());
+
+  testing::LogCapture later;
+  KivoLogger::setCurrentLevel(KivoLogLevel::debug);
+  KivoLogger::setCurrentLevel(KivoLogLevel::off);
+  KivoLogger::setCurrentLevel(KivoLogLevel::error);
+  EXPECT_THAT(later.lines(), ElementsAre("ERROR Ignoring KivoApiBaseURL \"http://backend.example.com\": https is "
+                                         "required (http only for 127.0.0.1, ::1 or localhost)"));
+}
+
 }  // namespace
 }  // namespace kivo
