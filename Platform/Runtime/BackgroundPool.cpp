@@ -1,9 +1,9 @@
 #include "Platform/Runtime/BackgroundPool.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/SteadyDeadline.h"
 #include "Platform/Runtime/ThreadContext.h"
 
 namespace platform {
@@ -92,10 +92,9 @@ void BackgroundPool::workerLoop() {
       continue;
     }
     if (!delayed_.empty()) {
-      using namespace std::chrono;
-      const auto deadline =
-          steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(delayed_.front().due)));
-      wake_.wait_until(lock, deadline);
+      // Woken by any new item, or by the shutdown.
+      const uint64_t seen = sequence_;
+      detail::waitUntilDeadline(wake_, lock, delayed_.front().due, [&] { return sequence_ != seen || shuttingDown_; });
     } else {
       wake_.wait(lock);
     }

@@ -21,7 +21,8 @@ class BackgroundPool {
   static BackgroundPool& shared();
 
   void post(TaskPriority priority, Task task);
-  // Runs the task once `delay` of the clock in force has passed (a suspended wait).
+  // Runs the task once `delay` of the clock in force has passed (a suspended wait); Duration.h says
+  // how a delay that is not positive, or too large, is read.
   void postDelayed(TaskPriority priority, Duration delay, Task task);
 
   // True while a test environment runs all work on its one thread: the queues then run what would

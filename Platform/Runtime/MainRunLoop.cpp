@@ -1,14 +1,18 @@
 #include "Platform/Runtime/MainRunLoop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/ScheduledTimer.h"
+#include "Platform/Runtime/SteadyDeadline.h"
 #include "Platform/Runtime/ThreadContext.h"
 
 namespace platform {
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
 
 MainRunLoop& MainRunLoop::shared() {
   static MainRunLoop* loop = new MainRunLoop();  // lives for the process
@@ -36,13 +40,7 @@ void MainRunLoop::run() {
     if (fired) continue;
     const uint64_t seen = generation_;
     auto woken = [&] { return stopRequested_ || !tasks_.empty() || generation_ != seen; };
-    if (auto next = nextTimerFireTimeLocked()) {
-      using namespace std::chrono;
-      const auto deadline = steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(*next)));
-      wake_.wait_until(lock, deadline, woken);
-    } else {
-      wake_.wait(lock, woken);
-    }
+    detail::waitUntilDeadline(wake_, lock, nextTimerFireTimeLocked().value_or(kNever), woken);
   }
   running_ = false;
 }
