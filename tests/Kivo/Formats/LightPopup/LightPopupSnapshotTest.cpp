@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Kivo/Formats/LightPopup/KivoLightPopupConfiguration.h"
 #include "Platform/AdServing/Scripting/ScriptedLoad.h"
 #include "Platform/UI/Controls/Label.h"
 #include "Platform/UI/Graphics/Color.h"
@@ -16,33 +17,66 @@ namespace {
 
 namespace ui = platform::ui;
 
+class LightPopupSnapshotTest : public LightPopupTest {
+ protected:
+  // The host's screen: rows of alternating colour, each with its line of text followed by its number.
+  void paintScreen(const std::string& rowText) {
+    const auto screen = host->view();
+    screen->setBackgroundColor(ui::Color::white());
+    for (std::size_t i = 0; i < 8; ++i) {
+      auto row = std::make_shared<ui::Label>(ui::Rect{16, 60.0 + 96 * double(i), 358, 80});
+      row->setText(rowText + " " + std::to_string(i + 1));
+      row->setFont(ui::Font::boldSystemFont(22));
+      row->setTextColor(ui::Color::white());
+      row->setBackgroundColor(i % 2 ? ui::Color::systemBlue() : ui::Color::fromRgb255(255, 149, 0));
+      screen->addSubview(row);
+    }
+  }
+
+  // Shows a popup of these assets over the screen, with the configuration when one is given.
+  ::testing::AssertionResult showMatchesSnapshot(const platform::adserving::NativeAssets& assets, const char* name,
+                                                 std::shared_ptr<KivoLightPopupConfiguration> configuration = {}) {
+    platform::adserving::ScriptedLoad load;
+    load.nativeAssets = assets;
+    script({load});
+    const auto ad = loadedAd();
+    if (!ad) return ::testing::AssertionFailure() << "no popup loaded";
+    if (configuration) ad->setConfiguration(std::move(configuration));
+    ad->show(host);
+    env.runUntilIdle();
+    if (heard != std::vector<std::string>{"shown lightPopup native-1"}) {
+      return ::testing::AssertionFailure() << "not shown";
+    }
+    window->layoutIfNeeded();
+    return ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, name);
+  }
+};
+
 // The popup over a host's screen: the card with the square media and its "AD" mark, the icon, two
 // lines of title and body and the red call-to-action bar, on the dimmed, blurred screen, with the
 // close button near the bottom.
-TEST_F(LightPopupTest, ALightPopupCardOverItsBlurredBackdrop) {
-  const auto screen = host->view();
-  screen->setBackgroundColor(ui::Color::white());
-  for (int i = 0; i < 8; ++i) {
-    auto row = std::make_shared<ui::Label>(ui::Rect{16, 60.0 + 96 * i, 358, 80});
-    row->setText("Today's story " + std::to_string(i + 1));
-    row->setFont(ui::Font::boldSystemFont(22));
-    row->setTextColor(ui::Color::white());
-    row->setBackgroundColor(i % 2 ? ui::Color::systemBlue() : ui::Color::fromRgb255(255, 149, 0));
-    screen->addSubview(row);
-  }
-  platform::adserving::ScriptedLoad load;
-  load.nativeAssets.headline = "Harbour Lights: build a port town and trade with every coast";
-  load.nativeAssets.body = "Light up the night, fill the docks and become the richest harbour master of the sea.";
-  load.nativeAssets.callToAction = "Play now";
-  load.nativeAssets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
-  script({load});
-  const auto ad = loadedAd();
-  ASSERT_TRUE(ad);
-  ad->show(host);
-  env.runUntilIdle();
-  ASSERT_EQ(heard, std::vector<std::string>{"shown lightPopup native-1"});
-  window->layoutIfNeeded();
-  EXPECT_TRUE(ui::matchesSnapshot(*window, KIVO_LIGHT_POPUP_SNAPSHOT_DIR, "light_popup_card"));
+TEST_F(LightPopupSnapshotTest, ALightPopupCardOverItsBlurredBackdrop) {
+  paintScreen("Today's story");
+  platform::adserving::NativeAssets assets;
+  assets.headline = "Harbour Lights: build a port town and trade with every coast";
+  assets.body = "Light up the night, fill the docks and become the richest harbour master of the sea.";
+  assets.callToAction = "Play now";
+  assets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
+  EXPECT_TRUE(showMatchesSnapshot(assets, "light_popup_card"));
+}
+
+// A host in Korean: its close title and the ad's texts draw in Hangul glyphs, not as missing-glyph
+// boxes.
+TEST_F(LightPopupSnapshotTest, KoreanTextDrawsInHangul) {
+  paintScreen("오늘의 이야기");
+  platform::adserving::NativeAssets assets;
+  assets.headline = "항구의 불빛: 항구 마을을 세우고 모든 해안과 교역하세요";
+  assets.body = "밤을 밝히고 부두를 채워 바다에서 가장 부유한 항구의 주인이 되어 보세요.";
+  assets.callToAction = "지금 플레이";
+  assets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
+  auto configuration = std::make_shared<KivoLightPopupConfiguration>();
+  configuration->closeButtonText = "닫기";
+  EXPECT_TRUE(showMatchesSnapshot(assets, "light_popup_card_korean", configuration));
 }
 
 }  // namespace
