@@ -33,11 +33,16 @@ class LightPopupSnapshotTest : public LightPopupTest {
     }
   }
 
-  // Shows a popup of these assets over the screen, with the configuration when one is given.
-  ::testing::AssertionResult showMatchesSnapshot(const platform::adserving::NativeAssets& assets, const char* name,
+  // Shows a popup of an ad with these texts and square media over the screen, with the configuration
+  // when one is given.
+  ::testing::AssertionResult showMatchesSnapshot(const char* headline, const char* body, const char* callToAction,
+                                                 const char* name,
                                                  std::shared_ptr<KivoLightPopupConfiguration> configuration = {}) {
     platform::adserving::ScriptedLoad load;
-    load.nativeAssets = assets;
+    load.nativeAssets.headline = headline;
+    load.nativeAssets.body = body;
+    load.nativeAssets.callToAction = callToAction;
+    load.nativeAssets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
     script({load});
     const auto ad = loadedAd();
     if (!ad) return ::testing::AssertionFailure() << "no popup loaded";
@@ -57,26 +62,21 @@ class LightPopupSnapshotTest : public LightPopupTest {
 // close button near the bottom.
 TEST_F(LightPopupSnapshotTest, ALightPopupCardOverItsBlurredBackdrop) {
   paintScreen("Today's story");
-  platform::adserving::NativeAssets assets;
-  assets.headline = "Harbour Lights: build a port town and trade with every coast";
-  assets.body = "Light up the night, fill the docks and become the richest harbour master of the sea.";
-  assets.callToAction = "Play now";
-  assets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
-  EXPECT_TRUE(showMatchesSnapshot(assets, "light_popup_card"));
+  EXPECT_TRUE(
+      showMatchesSnapshot("Harbour Lights: build a port town and trade with every coast",
+                          "Light up the night, fill the docks and become the richest harbour master of the sea.",
+                          "Play now", "light_popup_card"));
 }
 
 // A host in Korean: its close title and the ad's texts draw in Hangul glyphs, not as missing-glyph
 // boxes.
 TEST_F(LightPopupSnapshotTest, KoreanTextDrawsInHangul) {
   paintScreen("오늘의 이야기");
-  platform::adserving::NativeAssets assets;
-  assets.headline = "항구의 불빛: 항구 마을을 세우고 모든 해안과 교역하세요";
-  assets.body = "밤을 밝히고 부두를 채워 바다에서 가장 부유한 항구의 주인이 되어 보세요.";
-  assets.callToAction = "지금 플레이";
-  assets.media = platform::adserving::NativeAssets::Media{.aspectRatio = 1.0};
   auto configuration = std::make_shared<KivoLightPopupConfiguration>();
   configuration->closeButtonText = "닫기";
-  EXPECT_TRUE(showMatchesSnapshot(assets, "light_popup_card_korean", configuration));
+  EXPECT_TRUE(showMatchesSnapshot("항구의 불빛: 항구 마을을 세우고 모든 해안과 교역하세요",
+                                  "밤을 밝히고 부두를 채워 바다에서 가장 부유한 항구의 주인이 되어 보세요.",
+                                  "지금 플레이", "light_popup_card_korean", configuration));
 }
 
 }  // namespace
