@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Runtime/BriefPoll.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/ScheduledTimer.h"
 #include "Platform/Runtime/SteadyDeadline.h"
@@ -24,20 +25,29 @@ void MainRunLoop::run() {
   std::unique_lock lock(mutex_);
   running_ = true;
   stopRequested_ = false;
+  bool ranWork = false;
   while (!stopRequested_) {
     if (!tasks_.empty()) {
       Task task = std::move(tasks_.front());
       tasks_.pop_front();
+      hasTasks_.store(!tasks_.empty(), std::memory_order_relaxed);
       lock.unlock();
       task();
       task = nullptr;
       lock.lock();
+      ranWork = true;
       continue;
     }
     lock.unlock();
     const bool fired = fireNextDueTimer(Clock::current().monotonicNow());
+    // Work often answers work (a hop to the pool and back): look for it briefly before sleeping.
+    const bool polled = ranWork && !fired;
+    if (polled) detail::pollBriefly([this] { return hasTasks_.load(std::memory_order_relaxed); });
     lock.lock();
-    if (fired) continue;
+    if (fired || polled) {
+      ranWork = fired;
+      continue;
+    }
     const uint64_t seen = generation_;
     auto woken = [&] { return stopRequested_ || !tasks_.empty() || generation_ != seen; };
     detail::waitUntilDeadline(wake_, lock, nextTimerFireTimeLocked().value_or(kNever), woken);
@@ -72,6 +82,7 @@ void MainRunLoop::post(Task task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    hasTasks_.store(true, std::memory_order_relaxed);
   }
   // After unlocking: the main thread woken under the lock would only block on it again.
   wake_.notify_all();
@@ -82,6 +93,7 @@ bool MainRunLoop::runNextTask() {
   if (tasks_.empty()) return false;
   Task task = std::move(tasks_.front());
   tasks_.pop_front();
+  hasTasks_.store(!tasks_.empty(), std::memory_order_relaxed);
   lock.unlock();
   task();
   return true;
@@ -180,6 +192,7 @@ void MainRunLoop::discardAll() {
       }
       tasks.swap(tasks_);
       timers.swap(timers_);
+      hasTasks_.store(false, std::memory_order_relaxed);
     }
     for (auto& timer : timers) timer->running.store(false, std::memory_order_release);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,7 @@ class MainRunLoop {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  std::atomic<bool> hasTasks_{false};  // read without the mutex by the loop's poll before it sleeps
   std::vector<std::shared_ptr<detail::ScheduledTimer>> timers_;
   RunLoopMode mode_ = RunLoopMode::defaultMode;
   uint64_t nextTimerSequence_ = 0;

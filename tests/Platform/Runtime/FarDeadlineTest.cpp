@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -65,11 +66,19 @@ TEST(FarDeadlineTest, TimersFarInTheFutureLetTheRealMainRunLoopSleep) {
   TaskEnvironment handBackTheMainThread;
 }
 
+// Workers that have just run work look for more only briefly, then sleep as well.
 TEST(FarDeadlineTest, DelayedPostsFarInTheFutureLetThePoolSleep) {
   for (Duration delay : kFarDelays) {
     BackgroundPool::shared().postDelayed(TaskPriority::utility, delay,
                                          [] { ADD_FAILURE() << "a post that never comes due ran"; });
   }
+  std::vector<std::future<void>> ran;
+  for (int i = 0; i < 16; ++i) {
+    auto done = std::make_shared<std::promise<void>>();
+    ran.push_back(done->get_future());
+    BackgroundPool::shared().post(TaskPriority::utility, [done] { done->set_value(); });
+  }
+  for (auto& future : ran) future.wait();
   EXPECT_LT(cpuShareWhileIdle(), 0.25);
   TaskEnvironment dropThePendingPosts;
 }
