@@ -11,6 +11,9 @@
 
 namespace platform {
 namespace {
+// How recently a polling worker must have looked for work to be trusted to take it.
+constexpr double kPollerFresh = 20e-6;
+
 template <class Item>
 bool readyAfter(const Item& a, const Item& b) {
   if (a.priority != b.priority) return a.priority < b.priority;
@@ -25,8 +28,9 @@ bool dueAfter(const Item& a, const Item& b) {
 }  // namespace
 
 // How the workers share the work without waking each other for nothing:
-// - a ready item is taken by a worker that is polling or already waking; only when there are more
-//   items than those is one sleeping worker woken, through its own condition variable;
+// - a ready item is taken by a worker that is polling (and has looked lately) or already waking;
+//   only when there are more items than those is one sleeping worker woken, through its own
+//   condition variable;
 // - one sleeping worker, the keeper, waits for the earliest delayed item to come due; the others
 //   sleep with no deadline, so a deadline wakes one thread, not the whole pool.
 
@@ -44,7 +48,7 @@ void BackgroundPool::post(TaskPriority priority, Task task) {
     publishQueuesLocked();
     if (manual_) return;
     startWorkersLocked();
-    if (ready_.size() > polling_ + waking_) woken = signalSleeperLocked();
+    if (ready_.size() > awakePollersLocked() + waking_) woken = signalSleeperLocked();
   }
   // After unlocking: a worker woken under the lock would only block on it again.
   if (woken) woken->wake.notify_one();
@@ -119,8 +123,16 @@ BackgroundPool::Sleeper* BackgroundPool::signalSleeperLocked() {
   return nullptr;
 }
 
+unsigned BackgroundPool::awakePollersLocked() const {
+  if (polling_ == 0) return 0;
+  // A poller that has not looked for a while was put off its CPU (a busy machine): it may not look
+  // again for milliseconds, so work is not left to it.
+  const double lastLook = lastPollerLook_.load(std::memory_order_relaxed);
+  return Clock::current().monotonicNow() - lastLook < kPollerFresh ? polling_ : 0;
+}
+
 void BackgroundPool::wakeForReadyWorkLocked() {
-  while (ready_.size() > polling_ + waking_) {
+  while (ready_.size() > awakePollersLocked() + waking_) {
     Sleeper* sleeper = signalSleeperLocked();
     if (!sleeper) return;
     sleeper->wake.notify_one();
@@ -162,9 +174,10 @@ void BackgroundPool::workerLoop(Sleeper& self) {
 void BackgroundPool::pollForWork(std::unique_lock<std::mutex>& lock) {
   ++polling_;
   lock.unlock();
-  detail::pollBriefly([this] {
-    return hasReady_.load(std::memory_order_relaxed) ||
-           earliestDue_.load(std::memory_order_relaxed) <= Clock::current().monotonicNow();
+  poll_([this] {
+    const double now = Clock::current().monotonicNow();
+    lastPollerLook_.store(now, std::memory_order_relaxed);
+    return hasReady_.load(std::memory_order_relaxed) || earliestDue_.load(std::memory_order_relaxed) <= now;
   });
   lock.lock();
   --polling_;

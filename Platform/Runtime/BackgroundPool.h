@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Runtime/BriefPoll.h"
 #include "Platform/Runtime/Duration.h"
 #include "Platform/Runtime/Task.h"
 
@@ -62,6 +63,7 @@ class BackgroundPool {
   void sleepLocked(std::unique_lock<std::mutex>& lock, Sleeper& self);
   Sleeper& signalLocked(Sleeper& sleeper);
   Sleeper* signalSleeperLocked();
+  unsigned awakePollersLocked() const;
   void wakeForReadyWorkLocked();
   void keepDeadlineWatchedLocked();
   bool promoteDueLocked(double monotonicNow);
@@ -81,6 +83,8 @@ class BackgroundPool {
   // What a polling worker looks at without the mutex.
   std::atomic<bool> hasReady_{false};
   std::atomic<double> earliestDue_{std::numeric_limits<double>::infinity()};
+  std::atomic<double> lastPollerLook_{0};  // monotonic seconds
+  detail::BriefPoll poll_;
   uint64_t sequence_ = 0;
   bool manual_ = false;
   bool shuttingDown_ = false;

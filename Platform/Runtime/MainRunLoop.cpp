@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Platform/Runtime/BriefPoll.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/ScheduledTimer.h"
 #include "Platform/Runtime/SteadyDeadline.h"
@@ -42,7 +41,7 @@ void MainRunLoop::run() {
     const bool fired = fireNextDueTimer(Clock::current().monotonicNow());
     // Work often answers work (a hop to the pool and back): look for it briefly before sleeping.
     const bool polled = ranWork && !fired;
-    if (polled) detail::pollBriefly([this] { return hasTasks_.load(std::memory_order_relaxed); });
+    if (polled) poll_([this] { return hasTasks_.load(std::memory_order_relaxed); });
     lock.lock();
     if (fired || polled) {
       ranWork = fired;
