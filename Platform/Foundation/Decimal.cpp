@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #define DECIMAL_CALL_BY_REFERENCE 0
 #define DECIMAL_GLOBAL_ROUNDING 0
@@ -109,6 +110,15 @@ bool Decimal::operator<(const Decimal& other) const {
 double Decimal::toDouble() const {
   _IDEC_flags flags = 0;
   return bid128_to_binary64(BID_OF(*this), kRounding, &flags);
+}
+
+int64_t Decimal::truncatedToInt64() const {
+  _IDEC_flags flags = 0;
+  const BID_UINT128 value = BID_OF(*this);
+  if (bid128_isNaN(value)) return 0;
+  if (*this < Decimal(std::numeric_limits<int64_t>::min())) return std::numeric_limits<int64_t>::min();
+  if (Decimal(std::numeric_limits<int64_t>::max()) < *this) return std::numeric_limits<int64_t>::max();
+  return bid128_to_int64_int(value, &flags);
 }
 
 bool Decimal::isFinite() const { return bid128_isFinite(BID_OF(*this)) != 0; }

@@ -25,6 +25,8 @@ class Decimal {
   bool operator<(const Decimal& other) const;
 
   double toDouble() const;
+  // The whole part (toward zero), exact, clamped to the 64-bit range; NaN gives 0.
+  int64_t truncatedToInt64() const;
   bool isFinite() const;
   // Plain notation without exponent or trailing fractional zeros: "1.05", "2", "-0.5", "0.0001".
   std::string toPlainString() const;

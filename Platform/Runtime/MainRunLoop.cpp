@@ -1,14 +1,18 @@
 #include "Platform/Runtime/MainRunLoop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/ScheduledTimer.h"
+#include "Platform/Runtime/SteadyDeadline.h"
 #include "Platform/Runtime/ThreadContext.h"
 
 namespace platform {
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
 
 MainRunLoop& MainRunLoop::shared() {
   static MainRunLoop* loop = new MainRunLoop();  // lives for the process
@@ -20,29 +24,32 @@ void MainRunLoop::run() {
   std::unique_lock lock(mutex_);
   running_ = true;
   stopRequested_ = false;
+  bool ranWork = false;
   while (!stopRequested_) {
     if (!tasks_.empty()) {
       Task task = std::move(tasks_.front());
       tasks_.pop_front();
+      hasTasks_.store(!tasks_.empty(), std::memory_order_relaxed);
       lock.unlock();
       task();
       task = nullptr;
       lock.lock();
+      ranWork = true;
       continue;
     }
     lock.unlock();
     const bool fired = fireNextDueTimer(Clock::current().monotonicNow());
+    // Work often answers work (a hop to the pool and back): look for it briefly before sleeping.
+    const bool polled = ranWork && !fired;
+    if (polled) poll_([this] { return hasTasks_.load(std::memory_order_relaxed); });
     lock.lock();
-    if (fired) continue;
+    if (fired || polled) {
+      ranWork = fired;
+      continue;
+    }
     const uint64_t seen = generation_;
     auto woken = [&] { return stopRequested_ || !tasks_.empty() || generation_ != seen; };
-    if (auto next = nextTimerFireTimeLocked()) {
-      using namespace std::chrono;
-      const auto deadline = steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(*next)));
-      wake_.wait_until(lock, deadline, woken);
-    } else {
-      wake_.wait(lock, woken);
-    }
+    detail::waitUntilDeadline(wake_, lock, nextTimerFireTimeLocked().value_or(kNever), woken);
   }
   running_ = false;
 }
@@ -74,6 +81,7 @@ void MainRunLoop::post(Task task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    hasTasks_.store(true, std::memory_order_relaxed);
   }
   // After unlocking: the main thread woken under the lock would only block on it again.
   wake_.notify_all();
@@ -84,6 +92,7 @@ bool MainRunLoop::runNextTask() {
   if (tasks_.empty()) return false;
   Task task = std::move(tasks_.front());
   tasks_.pop_front();
+  hasTasks_.store(!tasks_.empty(), std::memory_order_relaxed);
   lock.unlock();
   task();
   return true;
@@ -182,6 +191,7 @@ void MainRunLoop::discardAll() {
       }
       tasks.swap(tasks_);
       timers.swap(timers_);
+      hasTasks_.store(false, std::memory_order_relaxed);
     }
     for (auto& timer : timers) timer->running.store(false, std::memory_order_release);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Runtime/BriefPoll.h"
 #include "Platform/Runtime/Task.h"
 
 namespace platform {
@@ -66,6 +68,8 @@ class MainRunLoop {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> tasks_;
+  std::atomic<bool> hasTasks_{false};  // read without the mutex by the loop's poll before it sleeps
+  detail::BriefPoll poll_;
   std::vector<std::shared_ptr<detail::ScheduledTimer>> timers_;
   RunLoopMode mode_ = RunLoopMode::defaultMode;
   uint64_t nextTimerSequence_ = 0;

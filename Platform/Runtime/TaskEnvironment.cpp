@@ -8,11 +8,15 @@
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/ResetRegistry.h"
+#include "Platform/Runtime/SteadyDeadline.h"
 #include "Platform/Runtime/ThreadContext.h"
 
 namespace platform {
 namespace {
+// A time the real clock could never reach is never due here either.
 std::optional<double> earliest(std::optional<double> a, std::optional<double> b) {
+  if (a && !detail::steadyDeadline(*a)) a.reset();
+  if (b && !detail::steadyDeadline(*b)) b.reset();
   if (!a) return b;
   if (!b) return a;
   return std::min(*a, *b);

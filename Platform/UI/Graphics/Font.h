@@ -6,8 +6,9 @@ namespace platform::ui {
 
 enum class FontWeight { regular, semibold, bold };
 
-// The system font at a size and weight. Every system font is DejaVu Sans, so measured text is the
-// same on every machine with the fonts-dejavu-core package.
+// The system font at a size and weight. Every system font is DejaVu Sans, with Hangul from Lexi Gulim,
+// which DejaVu lacks, so measured text is the same on every machine with the fonts-dejavu-core and
+// fonts-lexi-gulim packages.
 class Font {
  public:
   static Font systemFont(double size, FontWeight weight = FontWeight::regular) { return Font(size, weight); }
@@ -16,8 +17,9 @@ class Font {
   double pointSize() const { return size_; }
   FontWeight weight() const { return weight_; }
   Font withSize(double size) const { return Font(size, weight_); }
-  // The family name the text engine asks fontconfig for.
-  static const char* familyName() { return "DejaVu Sans"; }
+  // The families the text engine asks fontconfig for, in order. The Hangul font is named rather than
+  // left to fontconfig's fallback, which would pick whichever such font a machine happens to have.
+  static const char* familyName() { return "DejaVu Sans,LexiGulim"; }
 
   friend bool operator==(const Font&, const Font&) = default;
 

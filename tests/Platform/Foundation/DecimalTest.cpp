@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "Platform/Foundation/Decimal.h"
 
 namespace platform {
@@ -40,6 +43,28 @@ TEST(DecimalTest, ConvertsBackToDoubleAndCompares) {
   EXPECT_DOUBLE_EQ(Decimal::fromDouble(0.3).toDouble(), 0.3);
   EXPECT_LT(Decimal::fromDouble(0.3), Decimal::fromDouble(0.31));
   EXPECT_EQ(Decimal::fromDouble(std::numeric_limits<double>::infinity()), Decimal());
+}
+
+TEST(DecimalTest, TruncatesToItsWholePartExactlyWithinTheInt64Range) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* in;
+    int64_t out;
+  };
+  for (const Case& c :
+       {Case{"2.99999999999999999999", 2}, Case{"-2.99999999999999999999", -2}, Case{"0.5", 0}, Case{"-0.5", 0},
+        Case{"1e-30", 0}, Case{"9007199254740993", 9007199254740993}, Case{"-9007199254740993", -9007199254740993},
+        Case{"9223372036854775807", kMax}, Case{"9223372036854775807.9", kMax}, Case{"9223372036854775808", kMax},
+        Case{"-9223372036854775808", kMin}, Case{"-9223372036854775808.5", kMin}, Case{"-9223372036854775809", kMin},
+        Case{"1e30", kMax}, Case{"-1e30", kMin}}) {
+    EXPECT_EQ(Decimal::fromString(c.in)->truncatedToInt64(), c.out) << c.in;
+  }
+  const Decimal huge = *Decimal::fromString("1e6144");
+  const Decimal infinity = huge * huge;
+  EXPECT_EQ(infinity.truncatedToInt64(), kMax);
+  EXPECT_EQ((Decimal() - infinity).truncatedToInt64(), kMin);
+  EXPECT_EQ((infinity - infinity).truncatedToInt64(), 0);  // NaN
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "Kivo/Formats/FullScreen/Internal/KivoAdPresenter.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <utility>
 
 #include "Kivo/Formats/FullScreen/KivoAppOpenAd.h"
@@ -21,17 +18,6 @@
 #include "Platform/Runtime/MainThreadCheck.h"
 
 namespace kivo {
-namespace {
-
-// The reward's whole part; a value beyond the integer range is clamped rather than left undefined.
-std::int64_t wholeAmount(const platform::Decimal& amount) {
-  const double value = amount.toDouble();
-  if (std::isnan(value)) return 0;
-  constexpr double kLimit = 9.2e18;  // below 2^63
-  return static_cast<std::int64_t>(std::trunc(std::clamp(value, -kLimit, kLimit)));
-}
-
-}  // namespace
 
 template <class T>
 KivoAdPresenter<T>::KivoAdPresenter(std::unique_ptr<AdMobAdProtocol> adMobAd, KivoAdUnitItem unit,
@@ -167,7 +153,7 @@ template <class T>
 void KivoAdPresenter<T>::handleReward(const std::optional<platform::adserving::AdReward>& reward) {
   if (!reward) return;
   logLine("rewarded", KivoLogLevel::debug);
-  const KivoRewardedItem item{wholeAmount(reward->amount), reward->type};
+  const KivoRewardedItem item{reward->amount.truncatedToInt64(), reward->type};
   callHost("onEarnedReward", rewardedAdListener_, [&](KivoRewardedListener& listener, const KivoAdInfo& info) {
     if (const auto call = listener.onEarnedReward()) call(info, item);
   });

@@ -102,6 +102,23 @@ TEST_F(FullScreenPresentationTest, HandlersTheAdMobSdkCallsOffTheMainThreadReach
                                      R"("revenueInfo":{"currencyCode":"EUR","precisionType":0,"value":"1.4"}})"));
 }
 
+// The reward's whole part is taken from its decimal amount, not from a double rounded to 3.
+TEST_F(FullScreenPresentationTest, TheRewardAmountIsTheExactWholePartOfTheDecimal) {
+  startSdkAndCaptureLog();
+  script(RewardedFormat::kMediationAdUnitId, RewardedFormat::kServedAs,
+         {ScriptedLoad{.reward = {*platform::Decimal::fromString("2.99999999999999999999"), "coins"},
+                       .events = {{1s, ScriptedEventKind::reward}}}});
+  std::shared_ptr<KivoRewardedAd> ad;
+  auto loader = listenedLoader<RewardedFormat>(ad);
+  loader->loadAd();
+  env.runUntilIdle();
+  ASSERT_TRUE(ad);
+  listenTo(*ad->rewardedAdListener());
+  ad->show(rootController);
+  env.advanceBy(1s);
+  EXPECT_THAT(hostLog, ::testing::Contains("onEarnedReward rewarded-1/0 2 coins [onEarnedReward rewarded-1 AdMob]"));
+}
+
 TEST_F(FullScreenPresentationTest, ARewardedAdSendsTheUserAndCustomTextForServerSideVerification) {
   startSdkAndCaptureLog();
   struct Case {
