@@ -137,6 +137,17 @@ TEST_F(KivoApiAppInfoTest, WithTheBackendDownTheStartUpWaitsOutEveryAttemptThenF
   }
 }
 
+// Its caller is already a background task: the fetch starts there, with no task of its own, so its
+// marker is on disk when the call returns.
+TEST_F(KivoApiAppInfoTest, TheStartUpFetchBeginsInTheCallersTask) {
+  Outcome<KivoAppInfo> fetched;
+  api_->fetchAppInfo(fetched.callback());
+  EXPECT_EQ(configFetchStage(), (ConfigFetchMetadata{StageResult::inProgress, std::nullopt}));
+  env_->runUntilIdle();
+  ASSERT_EQ(fetched.calls, 1);
+  EXPECT_TRUE(fetched.result->ok());
+}
+
 TEST_F(KivoApiAppInfoTest, AReplyThatDoesNotDecodeIsAFailedAttemptFollowedByOneTwoSecondWait) {
   struct Case {
     const char* name;
