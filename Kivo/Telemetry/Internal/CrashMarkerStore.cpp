@@ -39,6 +39,12 @@ std::optional<std::filesystem::path> markerFileURL(std::string_view name) {
   return *folder / name;
 }
 
+std::optional<std::filesystem::path> openMarkersFolder() {
+  std::optional<std::filesystem::path> caches = platform::FileManager::cachesDirectory();
+  if (!caches) return std::nullopt;
+  return *caches / kMarkerFolderName;
+}
+
 std::string flagFileName(CrashMarkerCheckpoint checkpoint) {
   return "kivo_crash_" + std::string(platform::rawValue(checkpoint)) + ".flag";
 }
@@ -48,7 +54,10 @@ void removeFlagFile(std::string_view name) {
   // nothing; an earlier process's markers are left to the previous-run report.
   OpenMarkerFiles& files = OpenMarkerFiles::shared();
   if (!files.holdsAny()) return;
-  if (auto location = markerFileURL(name)) fileQueue().sync([&] { files.erase(*location); });
+  const std::optional<std::filesystem::path> folder = openMarkersFolder();
+  if (!folder) return;
+  const std::filesystem::path location = *folder / name;
+  fileQueue().sync([&] { files.erase(location); });
 }
 
 void removeFlagFile(CrashMarkerCheckpoint checkpoint) { removeFlagFile(CrashMarkerStore::flagFileName(checkpoint)); }

@@ -42,6 +42,9 @@ platform::SerialQueue& fileQueue();
 std::optional<std::filesystem::path> markerFolderURL();
 // The location of `name` in the marker folder, as markerFolderURL() makes it.
 std::optional<std::filesystem::path> markerFileURL(std::string_view name);
+// The marker folder's location without making it, for the marker files this process keeps open:
+// writeMarker makes the folder when a file cannot be opened in it.
+std::optional<std::filesystem::path> openMarkersFolder();
 // "kivo_crash_" + raw value + ".flag" (every checkpoint, adLoadCrash included, by that rule).
 std::string flagFileName(CrashMarkerCheckpoint checkpoint);
 

@@ -19,7 +19,8 @@ class OpenMarkerFiles {
  public:
   static OpenMarkerFiles& shared();
 
-  // Replaces whatever `location` holds with `record`; errors are ignored, as for every marker.
+  // Replaces whatever `location` holds with `record`, making its folder when missing; errors are
+  // ignored, as for every marker.
   void write(const std::filesystem::path& location, std::span<const std::uint8_t> record);
   // Blanks the marker this process wrote at `location`. False when the location is not one of
   // this process's marker files, which is then left as it is.
@@ -36,6 +37,7 @@ class OpenMarkerFiles {
   };
 
   Entry* find(const std::filesystem::path& location);
+  bool replace(const std::filesystem::path& location, std::span<const std::uint8_t> record);
 
   std::vector<Entry> entries_;
   std::atomic<std::size_t> holding_{0};

@@ -182,6 +182,13 @@ TEST_F(CrashMarkerStoreTest, AMarkerFileIsRewrittenInPlaceAndARemovalLeavesItBla
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"again"}});
   EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata, (M{M::AdNetworkInit{"again"}}));
   EXPECT_EQ(inode(), first);
+
+  // Taken away behind the store's back, folder and all: the next marker makes them anew.
+  std::filesystem::remove_all(folder());
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"after the folder went"}});
+  ASSERT_TRUE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata,
+            (M{M::AdNetworkInit{"after the folder went"}}));
 }
 
 // A marker recorded over what an earlier process (or an earlier version, which replaced files

@@ -51,9 +51,15 @@ inline Expected after(std::uint64_t steps) {
   Expected expected;
   for (std::uint64_t step = 0; step < steps; ++step) {
     switch (step % 4) {
-      case 0: expected.networkPhase = markerWriter::networkPhase(step); break;
-      case 1: expected.callbackUnit = markerWriter::callbackUnit(step); break;
-      case 2: expected.callbackUnit.reset(); break;
+      case 0:
+        expected.networkPhase = markerWriter::networkPhase(step);
+        break;
+      case 1:
+        expected.callbackUnit = markerWriter::callbackUnit(step);
+        break;
+      case 2:
+        expected.callbackUnit.reset();
+        break;
       default:
         if ((step / 4) % 2 == 0) expected.networkPhase.reset();
     }
