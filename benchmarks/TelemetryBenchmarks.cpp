@@ -1,21 +1,25 @@
 // Telemetry costs, each paired with the baseline it is judged against: BM_<Name> / BM_<Name>_Baseline.
 //   LogAdEvent       the caller's cost of one event with a live logger  vs one bare operation-queue post
-//   CrashMarker      one recording and removal, markers on               vs one atomic write + unlink
+//   CrashMarker      one recording and removal, markers on               vs a lifecycle-file look-up, a record
+//                                                                          built with nlohmann-json, written
+//                                                                          over the last in an open file and
+//                                                                          blanked
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
-#include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
@@ -113,36 +117,48 @@ void BM_LogAdEvent_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_LogAdEvent_Baseline)->UseManualTime()->Iterations(kBursts);
 
-kivo::CrashMarkerInfo sampleMarker() {
-  using M = kivo::CheckpointMetadata;
-  return {1767225600.25, kivo::CrashMarkerCheckpoint::adCallback,
-          M{M::AdCallback{{"onAdClicked", "bench-unit", "AdMob"}}}, std::nullopt, kivo::currentSessionId()};
-}
-
 void BM_CrashMarker(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   kivo::CrashMarkerStore::setMarkerCheckpointsEnabled(true);
   const kivo::KivoAdInfo info = kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::banner, "bench-unit", 3, "AdMob");
-  const std::string flagFile = kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback);
   for (auto _ : state) {
     kivo::CrashMarkerStore::recordAdCallbackCheckpoint("onAdClicked", info);
-    kivo::CrashMarkerStore::removeFlagFile(flagFile);
+    kivo::CrashMarkerStore::removeFlagFile(kivo::CrashMarkerCheckpoint::adCallback);
   }
   platform::TaskEnvironment::resetProcessState();
 }
 BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
 
+// The plainest way to do a marker's work: look for the lifecycle file, build the record with
+// nlohmann-json, write it over the last one in a file kept open, then blank it.
 void BM_CrashMarker_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
-  const auto bytes = platform::encodeJson(sampleMarker());
   const std::filesystem::path folder = root.cachesDirectory() / kivo::CrashMarkerStore::kMarkerFolderName;
   std::filesystem::create_directories(folder);
-  const std::filesystem::path file =
+  const std::filesystem::path lifecycle = folder / kivo::CrashMarkerStore::kLifecycleFileName;
+  const std::filesystem::path flag =
       folder / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback);
+  const int fd = ::open(flag.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string sessionId = kivo::currentSessionId();
+  std::string blanks;
   for (auto _ : state) {
-    (void)platform::FileManager::writeAtomically(file, *bytes);
-    std::filesystem::remove(file);
+    const int lifecycleFile = ::open(lifecycle.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lifecycleFile >= 0) ::close(lifecycleFile);
+    const nlohmann::json metadata = {{"phase", "onAdClicked"}, {"adUnitId", "bench-unit"}, {"adNetwork", "AdMob"}};
+    std::string record = nlohmann::json{
+        {"timestamp", std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()},
+        {"checkpoint", "ad_callback"},
+        {"metadata", {{"type", "adCallback"}, {"adCallback", metadata}}},
+        {"sessionId",
+         sessionId}}.dump();
+    if (record.size() < blanks.size()) record.resize(blanks.size(), ' ');
+    blanks.assign(record.size(), ' ');
+    if (::pwrite(fd, record.data(), record.size(), 0) < 0 || ::pwrite(fd, blanks.data(), blanks.size(), 0) < 0) {
+      state.SkipWithError("the marker file cannot be written");
+      break;
+    }
   }
+  ::close(fd);
 }
 BENCHMARK(BM_CrashMarker_Baseline)->Unit(benchmark::kMicrosecond);
 

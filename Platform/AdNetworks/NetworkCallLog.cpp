@@ -14,12 +14,13 @@ NetworkCallLog& NetworkCallLog::shared() {
 void NetworkCallLog::record(std::string sdk, std::string call, std::string value) {
   const bool main = isMainThread();
   std::lock_guard lock(mutex_);
+  if (calls_.size() == kCapacity) calls_.pop_front();
   calls_.push_back(NetworkCall{std::move(sdk), std::move(call), std::move(value), main, sequence_++});
 }
 
 std::vector<NetworkCall> NetworkCallLog::calls() const {
   std::lock_guard lock(mutex_);
-  return calls_;
+  return {calls_.begin(), calls_.end()};
 }
 
 std::vector<NetworkCall> NetworkCallLog::callsTo(const std::string& sdk) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,9 +24,13 @@ struct NetworkCall {
 };
 
 // Every SDK stand-in records each call here, so a test or the demo can see exactly what reached
-// which network, in which order, on which thread. Process-wide, as the SDKs themselves are.
+// which network, in which order, on which thread. Process-wide, as the SDKs themselves are. It keeps
+// the latest kCapacity calls: a host app that runs for long must not grow without end.
 class NetworkCallLog {
  public:
+  // Far more than a start-up and every ad format of a demo make.
+  static constexpr std::size_t kCapacity = 4096;
+
   static NetworkCallLog& shared();
 
   void record(std::string sdk, std::string call, std::string value);
@@ -34,7 +40,7 @@ class NetworkCallLog {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<NetworkCall> calls_;
+  std::deque<NetworkCall> calls_;
   uint64_t sequence_ = 0;
 };
 

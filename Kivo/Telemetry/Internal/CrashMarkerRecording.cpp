@@ -12,7 +12,7 @@ namespace kivo::CrashMarkerStore {
 void recordCheckpoint(CrashMarkerCheckpoint checkpoint, std::optional<CheckpointMetadata> metadata) {
   if (!markerCheckpointsEnabled()) return;
   const double now = platform::Clock::current().now();
-  const auto folder = markerFolderURL();
+  const auto folder = openMarkersFolder();
   if (!folder) return;
   const std::optional<AppLifecycleEvent> lifecycleEvent = readLifecycleEvent(*folder / kLifecycleFileName);
   const CrashMarkerInfo marker{now, checkpoint, std::move(metadata), lifecycleEvent, currentSessionId()};

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Kivo/Telemetry/Internal/CrashMarkerFileIO.h"
+#include "Kivo/Telemetry/Internal/OpenMarkerFiles.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Runtime/ResetRegistry.h"
 
@@ -38,18 +39,33 @@ std::optional<std::filesystem::path> markerFileURL(std::string_view name) {
   return *folder / name;
 }
 
+std::optional<std::filesystem::path> openMarkersFolder() {
+  std::optional<std::filesystem::path> caches = platform::FileManager::cachesDirectory();
+  if (!caches) return std::nullopt;
+  return *caches / kMarkerFolderName;
+}
+
 std::string flagFileName(CrashMarkerCheckpoint checkpoint) {
   return "kivo_crash_" + std::string(platform::rawValue(checkpoint)) + ".flag";
 }
 
 void removeFlagFile(std::string_view name) {
-  if (auto location = markerFileURL(name)) removeMarkerFile(*location);
+  // Only markers of this process are removed here, so with none written (markers off) this costs
+  // nothing; an earlier process's markers are left to the previous-run report.
+  OpenMarkerFiles& files = OpenMarkerFiles::shared();
+  if (!files.holdsAny()) return;
+  const std::optional<std::filesystem::path> folder = openMarkersFolder();
+  if (!folder) return;
+  const std::filesystem::path location = *folder / name;
+  fileQueue().sync([&] { files.erase(location); });
 }
 
 void removeFlagFile(CrashMarkerCheckpoint checkpoint) { removeFlagFile(CrashMarkerStore::flagFileName(checkpoint)); }
 
 void writeMarker(const CrashMarkerInfo& marker, const std::filesystem::path& location) {
-  fileQueue().sync([&] { CrashMarkerFileIO::write(marker, location); });
+  platform::Result<platform::Bytes> bytes = platform::encodeJson(marker);
+  if (!bytes) return;  // a record that cannot be encoded leaves the earlier file
+  fileQueue().sync([&] { OpenMarkerFiles::shared().write(location, *bytes); });
 }
 
 std::optional<CrashMarkerInfo> readMarker(const std::filesystem::path& location) {
@@ -57,7 +73,10 @@ std::optional<CrashMarkerInfo> readMarker(const std::filesystem::path& location)
 }
 
 void removeMarkerFile(const std::filesystem::path& location) {
-  fileQueue().sync([&] { CrashMarkerFileIO::remove(location); });
+  fileQueue().sync([&] {
+    // This process's marker files stay, blank, for its next markers; any other file goes.
+    if (!OpenMarkerFiles::shared().erase(location)) CrashMarkerFileIO::remove(location);
+  });
 }
 
 void writeLifecycleEvent(AppState state, double timestamp, const std::filesystem::path& location) {

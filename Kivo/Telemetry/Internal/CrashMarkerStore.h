@@ -18,9 +18,11 @@
 
 // The crash-marker store: one folder ("KivoMarkersCache" in Caches), one serial file queue and one
 // process-wide switch. Every file operation runs synchronously on the file queue for the calling
-// thread, is silent (no error, no log line) and never stops the process; writes are atomic.
-// Recording operations do nothing while the switch is off; removals always run. None of these may
-// be called from work already running on the file queue.
+// thread, is silent (no error, no log line) and never stops the process; a killed process leaves
+// each file whole, old or new. Marker files stay open and are rewritten in place: a removed marker
+// leaves its file blank, which reads as no marker. Recording operations do nothing while the switch
+// is off; removals always run. None of these may be called from work already running on the file
+// queue.
 namespace kivo::CrashMarkerStore {
 
 inline constexpr const char* kMarkerFolderName = "KivoMarkersCache";
@@ -40,6 +42,9 @@ platform::SerialQueue& fileQueue();
 std::optional<std::filesystem::path> markerFolderURL();
 // The location of `name` in the marker folder, as markerFolderURL() makes it.
 std::optional<std::filesystem::path> markerFileURL(std::string_view name);
+// The marker folder's location without making it, for the marker files this process keeps open:
+// writeMarker makes the folder when a file cannot be opened in it.
+std::optional<std::filesystem::path> openMarkersFolder();
 // "kivo_crash_" + raw value + ".flag" (every checkpoint, adLoadCrash included, by that rule).
 std::string flagFileName(CrashMarkerCheckpoint checkpoint);
 
@@ -51,14 +56,17 @@ void beginAdShowCheckpoint(const KivoAdInfo& adInfo);
 // Not gated: removes "kivo_crash_ad_show_crash.flag".
 void endAdShowCheckpoint();
 
-// Removes the flag file `name` ("kivo_crash_sdk_init.flag", ...), whatever the switch says: the
-// owner of a step calls this right after the step.
+// Removes this process's marker from the flag file `name` ("kivo_crash_sdk_init.flag", ...), whatever
+// the switch says: the owner of a step calls this right after the step. Free while this process
+// holds no marker; an earlier process's flag files are left to the previous-run report.
 void removeFlagFile(std::string_view name);
 // The same for the flag file of `checkpoint`.
 void removeFlagFile(CrashMarkerCheckpoint checkpoint);
 
 // Single-file operations, each one synchronous task on the file queue. Reads give nothing for a
-// missing, unreadable or undecodable file; writes encode, then replace the file atomically.
+// missing, unreadable or undecodable file; writes encode, then replace the file's record as a
+// whole. A marker is written in place; removing it blanks the file when this process wrote it and
+// deletes the file otherwise.
 void writeMarker(const CrashMarkerInfo& marker, const std::filesystem::path& location);
 std::optional<CrashMarkerInfo> readMarker(const std::filesystem::path& location);
 void removeMarkerFile(const std::filesystem::path& location);
@@ -75,8 +83,9 @@ void updateAdLoadPhase(std::string_view adUnitId, std::string_view phase);
 void completeAdLoad(std::string_view adUnitId);
 void clearAdLoadTracking();
 
-// The previous-run report: reads and deletes what the previous process left and hands a non-empty
-// list of markers to the event logger, which uploads them at once.
+// The previous-run report: reads and deletes what the previous process left (blank flag files hold
+// nothing and stay) and hands a non-empty list of markers to the event logger, which uploads them
+// at once.
 void reportPreviousSessionCrashes();
 std::vector<CrashMarkerInfo> collectAdLoadCrashes();
 // The analytics payload of a marker-checkpoint event.

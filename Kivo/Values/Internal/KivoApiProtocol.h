@@ -9,8 +9,9 @@
 
 namespace kivo {
 
-// The backend API client, as the core service and the event logger see it. Completions run on a
-// background thread, exactly once.
+// The backend API client, as the core service and the event logger see it. The fetches are called
+// from a background task and start on its thread; completions run on a background thread, exactly
+// once.
 class KivoApiProtocol {
  public:
   using AppInfoCompletion = std::function<void(platform::Result<KivoAppInfo>)>;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +47,9 @@ TEST_F(CrashMarkerStoreTest, LocationsAreInTheMarkerFolderWhichTheyCreate) {
   EXPECT_EQ(Store::flagFileName(C::adLoadCrash), "kivo_crash_ad_load_crash.flag");
 }
 
-TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileWhileRemovalsStillRun) {
+// Removals run whatever the switch says, but only take what this process wrote: with markers off
+// that is nothing, so they cost nothing, and an earlier process's flags stay for the report.
+TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileAndRemovalsFindNothingOfTheirOwn) {
   ASSERT_FALSE(Store::markerCheckpointsEnabled());
   platform::Application::shared().setState(platform::ApplicationState::background);
   Store::recordCheckpoint(C::sdkInit, std::nullopt);
@@ -56,7 +59,9 @@ TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileWhileRemovalsS
   AppLifecycleObserver::shared();
   platform::Application::shared().setState(platform::ApplicationState::active);
   platform::Application::shared().setState(platform::ApplicationState::background);
-  EXPECT_TRUE(cachesEntries().empty());
+  Store::endAdShowCheckpoint();
+  Store::removeFlagFile(C::adCallback);
+  EXPECT_TRUE(cachesEntries().empty()) << "not even the folder";
 
   for (const char* name : {"kivo_crash_ad_show_crash.flag", "kivo_crash_sdk_init.flag", "kivo_crash_ad_tracker.json",
                            "kivo_lifecycle.json"}) {
@@ -65,9 +70,10 @@ TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileWhileRemovalsS
   Store::endAdShowCheckpoint();
   Store::removeFlagFile("kivo_crash_sdk_init.flag");
   Store::clearAdLoadTracking();
-  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+  EXPECT_EQ(cachesEntries(),
+            (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_show_crash.flag",
+                                   "KivoMarkersCache/kivo_crash_sdk_init.flag"}));
   // Finding nothing is no failure.
-  Store::endAdShowCheckpoint();
   Store::clearAdLoadTracking();
 }
 
@@ -149,7 +155,52 @@ TEST_F(CrashMarkerStoreTest, RecordingACheckpointTwiceKeepsOneFileWithTheSecondM
 
   // The first step's removal takes the second step's marker with it.
   Store::removeFlagFile("kivo_crash_ad_network_init.flag");
-  EXPECT_FALSE(exists("kivo_crash_ad_network_init.flag"));
+  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+}
+
+// A marker file stays open: rewritten in place, blanked by a removal, and written again where it
+// was, whatever lengths its records have. The next launch reads each record whole.
+TEST_F(CrashMarkerStoreTest, AMarkerFileIsRewrittenInPlaceAndARemovalLeavesItBlank) {
+  Store::setMarkerCheckpointsEnabled(true);
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(file("kivo_crash_ad_network_init.flag").c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  const auto text = [&] {
+    const auto bytes = platform::FileManager::contents(file("kivo_crash_ad_network_init.flag"));
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+  };
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"a rather long phase of a network step"}});
+  const ino_t first = inode();
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"short"}});
+  EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata, (M{M::AdNetworkInit{"short"}}));
+  EXPECT_TRUE(text().ends_with("}" + std::string(32, ' '))) << text();
+
+  Store::removeFlagFile(C::adNetworkInit);
+  EXPECT_EQ(text(), std::string(text().size(), ' '));
+  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"again"}});
+  EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata, (M{M::AdNetworkInit{"again"}}));
+  EXPECT_EQ(inode(), first);
+
+  // Taken away behind the store's back, folder and all: the next marker makes them anew.
+  std::filesystem::remove_all(folder());
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"after the folder went"}});
+  ASSERT_TRUE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata,
+            (M{M::AdNetworkInit{"after the folder went"}}));
+}
+
+// A marker recorded over what an earlier process (or an earlier version, which replaced files
+// whole) left there covers all of it.
+TEST_F(CrashMarkerStoreTest, ARecordingOverAnEarlierFileCoversAllOfIt) {
+  Store::setMarkerCheckpointsEnabled(true);
+  writeText("kivo_crash_sdk_init.flag",
+            R"({"timestamp":1,"checkpoint":"sdk_init","sessionId":")" + std::string(300, 'S') + R"("})");
+  Store::recordCheckpoint(C::sdkInit, std::nullopt);
+  const auto marker = Store::readMarker(file("kivo_crash_sdk_init.flag"));
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->sessionId, currentSessionId());
 }
 
 TEST_F(CrashMarkerStoreTest, AMarkerThatCannotBeEncodedLeavesTheEarlierFile) {

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/SessionId.h"
+#include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "tests/Kivo/Telemetry/FakeKivoApi.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
@@ -47,9 +49,14 @@ class PreviousRunCrashReportTest : public testing::MarkerFolderTest {
     MarkerFolderTest::TearDown();
   }
 
-  void writeMarker(const std::string& name, C checkpoint, double timestamp, std::optional<M> metadata = std::nullopt) {
-    Store::writeMarker(CrashMarkerInfo{timestamp, checkpoint, std::move(metadata), std::nullopt, "OLD"},
-                       *Store::markerFileURL(name));
+  // As the previous process left it: the record, then the blanks of an in-place rewrite over a
+  // longer one (none, as earlier versions wrote them).
+  void writeMarker(const std::string& name, C checkpoint, double timestamp, std::optional<M> metadata = std::nullopt,
+                   std::size_t trailingBlanks = 0) {
+    const auto record =
+        platform::encodeJson(CrashMarkerInfo{timestamp, checkpoint, std::move(metadata), std::nullopt, "OLD"});
+    ASSERT_TRUE(record);
+    writeText(name, std::string(record->begin(), record->end()) + std::string(trailingBlanks, ' '));
   }
   void writeFlag(C checkpoint, double timestamp) {
     writeMarker(Store::flagFileName(checkpoint), checkpoint, timestamp);
@@ -146,6 +153,20 @@ TEST_F(PreviousRunCrashReportTest, UnreadableFlagFilesAreDeletedUnreportedAndAnA
   EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
+// A marker rewritten in place ends in the blanks that covered a longer one; once removed, its file
+// holds blanks only: no marker, and kept for the next.
+TEST_F(PreviousRunCrashReportTest, RecordsEndingInBlanksAreReportedAndBlankFilesAreNeitherReportedNorDeleted) {
+  writeMarker("kivo_crash_native_ad.flag", C::nativeAd, 70, M{M::NativeAd{{"renderAd", "u", std::nullopt}}}, 40);
+  writeText("kivo_crash_ad_callback.flag", std::string(120, ' '));
+  writeText("kivo_crash_ad_show_crash.flag", "");
+  const auto events = report();
+  ASSERT_TRUE(events);
+  EXPECT_EQ(summary(*events), (std::vector<Reported>{{"native_ad", 70, "OLD"}}));
+  EXPECT_EQ(cachesEntries(), (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_callback.flag",
+                                                    "KivoMarkersCache/kivo_crash_ad_show_crash.flag"}));
+  EXPECT_FALSE(report());
+}
+
 TEST_F(PreviousRunCrashReportTest, NothingToReportStartsNoUploadButStillClearsTheTracker) {
   struct Case {
     const char* name;
@@ -215,7 +236,11 @@ TEST_F(PreviousRunCrashReportTest, ALaterStartInTheSameProcessReportsWhatThisPro
   EXPECT_EQ(summary(*events), (std::vector<Reported>{{"ad_network_init", kNow, currentSessionId()},
                                                      {"ad_load_crash", kNow, currentSessionId()}}));
   EXPECT_EQ(metadataOf(events->at(1))["adAge"], 2.0);
-  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+  // The flag file this process keeps for its markers stays, blank.
+  EXPECT_EQ(cachesEntries(),
+            (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_network_init.flag"}));
+  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_FALSE(report());
 }
 
 }  // namespace

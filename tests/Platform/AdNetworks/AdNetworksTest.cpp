@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "Platform/AdNetworks/ApsAdMobUtils.h"
 #include "Platform/AdNetworks/ApsSdk.h"
@@ -38,6 +39,18 @@ TEST_F(AdNetworksTest, RecordsWhatReachedWhichSdkInOrderAndOnWhichThread) {
   EXPECT_EQ(calls[2].value, "gdpr=1,gdpr_consent_available=false");
   EXPECT_EQ(NetworkCallLog::shared().callsTo("ironSource").at(0).value, "do_not_sell=YES");
   EXPECT_LT(calls[0].sequence, calls[3].sequence);
+}
+
+TEST_F(AdNetworksTest, TheLogKeepsTheLatestCallsOnly) {
+  NetworkCallLog& log = NetworkCallLog::shared();
+  const std::size_t made = NetworkCallLog::kCapacity + 10;
+  for (std::size_t i = 0; i < made; ++i) log.record("Meta", "setLogLevel", std::to_string(i));
+  const auto calls = log.calls();
+  ASSERT_EQ(calls.size(), NetworkCallLog::kCapacity);
+  EXPECT_EQ(calls.front().value, "10");
+  EXPECT_EQ(calls.back().value, std::to_string(made - 1));
+  EXPECT_EQ(calls.back().sequence - calls.front().sequence, NetworkCallLog::kCapacity - 1);
+  EXPECT_EQ(log.callsTo("Meta").size(), NetworkCallLog::kCapacity);
 }
 
 TEST_F(AdNetworksTest, ApsInitialisationCompletesOffTheMainThreadAsScripted) {

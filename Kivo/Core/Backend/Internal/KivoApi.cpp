@@ -75,38 +75,30 @@ platform::Result<platform::URLRequest> KivoApi::makeRequest(Endpoint endpoint) c
   return request;
 }
 
-// The fetches hold the client for their whole run, as a caller awaiting them would; only the
-// attempt loop inside holds it weakly.
+// Both fetches run in the caller's task (the start-up or a resynchronisation, already off the main
+// thread) and hold the client for their whole run, as a caller awaiting them would; only the attempt
+// loop inside holds it weakly.
 void KivoApi::fetchAppInfo(AppInfoCompletion completion) {
-  platform::BackgroundPool::shared().post(
-      TaskPriority::userInitiated, [self = shared_from_this(), completion = std::move(completion)]() mutable {
-        recordConfigFetch(StageResult::inProgress, std::nullopt);
-        self->fetchRemote(self->retryPolicy_,
-                          [self, completion = std::move(completion)](platform::Result<KivoAppInfo> fetched) {
-                            if (fetched) {
-                              CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
-                              return completion(std::move(fetched));
-                            }
-                            recordConfigFetch(StageResult::failure, CacheStageResult::load(StageResult::inProgress));
-                            std::optional<KivoAppInfo> cached = self->loadCachedAppInfo();
-                            CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
-                            if (cached) return completion(std::move(*cached));
-                            completion(fetched.error());
-                          });
+  recordConfigFetch(StageResult::inProgress, std::nullopt);
+  fetchRemoteAppInfo(
+      retryPolicy_.maxRetries, retryPolicy_.initialDelay, retryPolicy_.delayMultiplier,
+      [self = shared_from_this(), completion = std::move(completion)](platform::Result<KivoAppInfo> fetched) {
+        if (fetched) {
+          CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
+          return completion(std::move(fetched));
+        }
+        recordConfigFetch(StageResult::failure, CacheStageResult::load(StageResult::inProgress));
+        std::optional<KivoAppInfo> cached = self->loadCachedAppInfo();
+        CrashMarkerStore::removeFlagFile(CrashMarkerCheckpoint::configFetch);
+        if (cached) return completion(std::move(*cached));
+        completion(fetched.error());
       });
 }
 
 void KivoApi::fetchRemoteAppInfo(int maxRetries, double initialDelay, double delayMultiplier,
                                  AppInfoCompletion completion) {
-  platform::BackgroundPool::shared().post(
-      TaskPriority::userInitiated,
-      [self = shared_from_this(), policy = RetryPolicy{maxRetries, initialDelay, delayMultiplier},
-       completion = std::move(completion)]() mutable { self->fetchRemote(policy, std::move(completion)); });
-}
-
-void KivoApi::fetchRemote(const RetryPolicy& policy, AppInfoCompletion completion) {
   requestWithRetry(
-      policy.maxRetries, policy.initialDelay, policy.delayMultiplier,
+      maxRetries, initialDelay, delayMultiplier,
       [self = shared_from_this(), completion = std::move(completion)](platform::Result<KivoAppInfo> fetched) {
         if (!fetched) return completion(std::move(fetched));
         recordConfigFetch(StageResult::success, CacheStageResult::save(StageResult::inProgress));

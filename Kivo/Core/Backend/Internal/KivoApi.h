@@ -22,8 +22,9 @@
 namespace kivo {
 
 // The backend client: the app-info fetch (with retries, and at start-up a cached fall-back) and the
-// event upload. One per process, owned by the core service and held by the event logger. Every
-// completion runs once, on a background thread.
+// event upload. One per process, owned by the core service and held by the event logger. The
+// fetches start on the caller's thread, a background task; every completion runs once, on a
+// background thread.
 class KivoApi final : public KivoApiProtocol, public std::enable_shared_from_this<KivoApi> {
  public:
   enum class Endpoint { appInfo, analyticsEvents };
@@ -84,9 +85,6 @@ class KivoApi final : public KivoApiProtocol, public std::enable_shared_from_thi
  private:
   KivoApi(std::string baseURL, std::string appKey, std::shared_ptr<AdProviding> adProvider,
           std::shared_ptr<NetworkProtocol> networkClient, RetryPolicy retryPolicy);
-
-  // fetchRemoteAppInfo's body, on the thread that runs it.
-  void fetchRemote(const RetryPolicy& policy, AppInfoCompletion completion);
 
   const std::string baseURL_;
   const std::string appKey_;

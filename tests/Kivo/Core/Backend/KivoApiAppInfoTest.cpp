@@ -10,6 +10,7 @@
 #include "Kivo/Core/Backend/Internal/NetworkError.h"
 #include "Kivo/Values/KivoError.h"
 #include "tests/Kivo/Core/Backend/KivoApiFixture.h"
+#include "tests/Support/MarkerPayload.h"
 
 namespace kivo {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(KivoApiAppInfoTest, EveryRemoteSuccessReplacesTheCacheWithoutTheSdkConfig
     ASSERT_EQ(fetched.calls, 1);
     ASSERT_TRUE(fetched.result->ok()) << fetched.error()->localizedDescription();
     expectTheReply(fetched.result->value(), true);
-    EXPECT_FALSE(std::filesystem::exists(configFetchFlag()));
+    EXPECT_FALSE(testing::holdsRecord(configFetchFlag()));
 
     const auto cached = cachedJson();
     ASSERT_TRUE(cached);
@@ -113,7 +114,7 @@ TEST_F(KivoApiAppInfoTest, WithTheBackendDownTheStartUpWaitsOutEveryAttemptThenF
 
     ASSERT_EQ(fetched.calls, 1);
     EXPECT_EQ(attempts(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(configFetchFlag()));
+    EXPECT_FALSE(testing::holdsRecord(configFetchFlag()));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "NetworkClient: Max retries exceeded 3");
     if (c.servedFromCache) {
@@ -134,6 +135,17 @@ TEST_F(KivoApiAppInfoTest, WithTheBackendDownTheStartUpWaitsOutEveryAttemptThenF
       EXPECT_EQ(lines.size(), 1u);
     }
   }
+}
+
+// Its caller is already a background task: the fetch starts there, with no task of its own, so its
+// marker is on disk when the call returns.
+TEST_F(KivoApiAppInfoTest, TheStartUpFetchBeginsInTheCallersTask) {
+  Outcome<KivoAppInfo> fetched;
+  api_->fetchAppInfo(fetched.callback());
+  EXPECT_EQ(configFetchStage(), (ConfigFetchMetadata{StageResult::inProgress, std::nullopt}));
+  env_->runUntilIdle();
+  ASSERT_EQ(fetched.calls, 1);
+  EXPECT_TRUE(fetched.result->ok());
 }
 
 TEST_F(KivoApiAppInfoTest, AReplyThatDoesNotDecodeIsAFailedAttemptFollowedByOneTwoSecondWait) {

@@ -139,7 +139,8 @@ TEST_F(KivoAdLoaderTest, ALoaderReleasedWhileItLoadsHearsNothing) {
   env.advanceBy(5s);
   EXPECT_TRUE(hostLog.empty());
   EXPECT_FALSE(loaded);
-  EXPECT_FALSE(flagExists(CrashMarkerStore::kAdTrackerFileName)) << "the started load's tracking completed";
+  EXPECT_FALSE(std::filesystem::exists(markerFile(CrashMarkerStore::kAdTrackerFileName)))
+      << "the started load's tracking completed";
 }
 
 TEST_F(KivoAdLoaderTest, AnAdOutlivingItsLoaderStillReportsItsDisplayButNoClickOrRevenue) {
@@ -161,7 +162,7 @@ TEST_F(KivoAdLoaderTest, AnAdOutlivingItsLoaderStillReportsItsDisplayButNoClickO
   EXPECT_EQ(hostLog, (std::vector<std::string>{"onAdLoadSuccess inter-1/0", "onShown inter-1/0 [onShown inter-1 AdMob]",
                                                "onDismiss inter-1/0 [onDismiss inter-1 AdMob]"}));
   EXPECT_TRUE(pluginEvents(*plugin).empty());
-  EXPECT_FALSE(flagExists("kivo_crash_ad_callback.flag"));
+  EXPECT_FALSE(holdsRecord("kivo_crash_ad_callback.flag"));
   EXPECT_THAT(uploadedEvents(), ::testing::Contains(::testing::StartsWith("ad_click ")));
 }
 
