@@ -7,6 +7,7 @@
 // No baseline: the goal is on growth, the time per unit at 100 000 units against 10 000, which stays
 // flat only when decoding, caching and the lookup cost in proportion to the app info.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -59,11 +60,13 @@ bool lookUpUnit(const std::string& id) {
   return found;
 }
 
-// One launch: what the last one left for the main thread runs, the process starts anew, and a first
-// launch also finds no user defaults.
+// One launch: what the last one left for the main thread runs, the process starts anew with a heap
+// that has given its free memory back (a new process touches all its memory for the first time,
+// at every size alike), and a first launch also finds no user defaults.
 void relaunch(Launch launch) {
   bench::drainMainQueue();
   platform::TaskEnvironment::resetProcessState();
+  malloc_trim(0);
   if (launch == Launch::first) std::filesystem::remove(*platform::AppDataRoot::defaultsFile());
 }
 

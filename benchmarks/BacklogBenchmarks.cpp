@@ -109,8 +109,8 @@ void BM_BacklogRestore(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   storeBacklog(eventCount(state));
   const kivo::EventBacklog backlog(kAppKey);
-  startFromATrimmedHeap();
   for (auto _ : state) {
+    startFromATrimmedHeap();  // a restore happens once a launch, into memory not touched yet
     const auto start = Clock::now();
     const auto restored = backlog.load();
     state.SetIterationTime(secondsSince(start));
@@ -121,8 +121,8 @@ void BM_BacklogRestore(benchmark::State& state) {
 void BM_BacklogRestore_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const std::string stored = storeBacklog(eventCount(state));
-  startFromATrimmedHeap();
   for (auto _ : state) {
+    startFromATrimmedHeap();
     const auto start = Clock::now();
     const auto restored = bench::plainRecords(stored, kAppKey);
     state.SetIterationTime(secondsSince(start));
@@ -130,14 +130,9 @@ void BM_BacklogRestore_Baseline(benchmark::State& state) {
   }
 }
 
-// Fixed iterations, about as many events at each size.
 void registerScaling(const char* name, void (*benchmark)(benchmark::State&)) {
-  for (const auto& [events, iterations] : {std::pair{1000, 100}, std::pair{10000, 10}, std::pair{100000, 3}}) {
-    benchmark::RegisterBenchmark(name, benchmark)
-        ->Arg(events)
-        ->Iterations(iterations)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+  for (const int events : {1000, 10000, 100000}) {
+    benchmark::RegisterBenchmark(name, benchmark)->Arg(events)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
 }
 
