@@ -1,15 +1,20 @@
-// The event logger's stored backlog at 1 000, 10 000 and 100 000 events, every time per event so
-// that a cost growing faster than the backlog shows in the table. Each pair: BM_<Name> / BM_<Name>_Baseline.
+// The event logger's stored backlog at 1 000, 10 000 and 100 000 events. Each pair:
+// BM_<Name> / BM_<Name>_Baseline, times for the whole backlog; the growth goals hold the time per
+// event at ten times the events within a bound of the smaller size's.
 //   BacklogSave     the logger's write into the user defaults of a real app root (a plist file)
-//                                  vs the SDK's text writer, seal and base64 of the same records and
-//                                    one atomic file write of that text
+//                                  vs the same text written the plain way (PlainBacklog.h), sealed
+//                                    whole, in base64, in one atomic file write
 //   BacklogRestore  the logger's read of it back into records, the defaults already loaded
-//                                  vs base64, AES-GCM open and one JSON parse of the same text
+//                                  vs base64, AES-GCM open, one JSON parse of the same text and the
+//                                    records taken from its members
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,7 +27,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Json/JsonSerialization.h"
+#include "benchmarks/PlainBacklog.h"
 
 namespace {
 
@@ -55,34 +60,42 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 std::size_t eventCount(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
 
+// Large buffers cost their first touch of fresh pages; without this, a row would run faster or
+// slower by what the rows before it left in the heap.
+void startFromATrimmedHeap() { malloc_trim(0); }
+
 void BM_BacklogSave(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const auto events = sampleEvents(eventCount(state));
   const kivo::EventBacklog backlog(kAppKey);
+  startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
     backlog.save(events);
-    state.SetIterationTime(secondsSince(start) / static_cast<double>(events.size()));
+    state.SetIterationTime(secondsSince(start));
   }
 }
 
 void BM_BacklogSave_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const auto events = sampleEvents(eventCount(state));
+  // The floor writes the very bytes the logger seals.
+  kivo::EventBacklog(kAppKey).save(events);
+  const auto stored = kivo::KivoCrypto::decryptBase64(
+      platform::UserDefaults::standard()->string(kivo::EventBacklog::kDefaultsKey).value_or(""), kAppKey);
+  if (!stored || platform::stringOf(*stored) != bench::plainBacklogText(events)) {
+    return state.SkipWithError("the plain text differs from the logger's");
+  }
   const auto file = root.defaultsFile().parent_path() / "floor.txt";
+  startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
-    std::string text = "[";
-    for (const kivo::AdLogEvent& event : events) {
-      if (text.size() > 1) text += ',';
-      event.appendBacklogText(text);
-    }
-    text += ']';
-    auto sealed = kivo::KivoCrypto::encryptToBase64(platform::bytesOf(text), kAppKey);
-    if (!sealed || !platform::FileManager::writeAtomically(file, platform::bytesOf(*sealed))) {
+    const auto sealed = bench::plainSeal(bench::plainBacklogText(events), kAppKey);
+    if (!sealed || !platform::FileManager::writeAtomically(
+                       file, std::span(reinterpret_cast<const std::uint8_t*>(sealed->data()), sealed->size()))) {
       state.SkipWithError("the floor's write failed");
     }
-    state.SetIterationTime(secondsSince(start) / static_cast<double>(events.size()));
+    state.SetIterationTime(secondsSince(start));
   }
 }
 
@@ -97,9 +110,10 @@ void BM_BacklogRestore(benchmark::State& state) {
   storeBacklog(eventCount(state));
   const kivo::EventBacklog backlog(kAppKey);
   for (auto _ : state) {
+    startFromATrimmedHeap();  // a restore happens once a launch, into memory not touched yet
     const auto start = Clock::now();
-    const std::vector<kivo::AdLogEvent> restored = backlog.load();
-    state.SetIterationTime(secondsSince(start) / static_cast<double>(eventCount(state)));
+    const auto restored = backlog.load();
+    state.SetIterationTime(secondsSince(start));
     if (restored.size() != eventCount(state)) state.SkipWithError("the backlog did not restore");
   }
 }
@@ -108,23 +122,17 @@ void BM_BacklogRestore_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const std::string stored = storeBacklog(eventCount(state));
   for (auto _ : state) {
+    startFromATrimmedHeap();
     const auto start = Clock::now();
-    const auto bytes = kivo::KivoCrypto::decryptBase64(stored, kAppKey);
-    const auto parsed = bytes ? platform::parseJson(*bytes) : platform::Result<platform::Json>(platform::Json());
-    state.SetIterationTime(secondsSince(start) / static_cast<double>(eventCount(state)));
-    if (!parsed || parsed->size() != eventCount(state)) state.SkipWithError("the backlog did not parse");
+    const auto restored = bench::plainRecords(stored, kAppKey);
+    state.SetIterationTime(secondsSince(start));
+    if (!restored || restored->size() != eventCount(state)) state.SkipWithError("the backlog did not restore");
   }
 }
 
-// Fixed iterations: a 100 000-event save takes a tenth of a second, while the per-event time that
-// Google Benchmark sees would make it ask for millions.
 void registerScaling(const char* name, void (*benchmark)(benchmark::State&)) {
-  for (const auto& [events, iterations] : {std::pair{1000, 100}, std::pair{10000, 10}, std::pair{100000, 3}}) {
-    benchmark::RegisterBenchmark(name, benchmark)
-        ->Arg(events)
-        ->Iterations(iterations)
-        ->UseManualTime()
-        ->Unit(benchmark::kNanosecond);
+  for (const int events : {1000, 10000, 100000}) {
+    benchmark::RegisterBenchmark(name, benchmark)->Arg(events)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
 }
 

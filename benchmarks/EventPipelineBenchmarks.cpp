@@ -5,27 +5,35 @@
 //                                                                         built from the ad info and
 //                                                                         posted to an operation queue
 //   BurstDelivery/100000   a 100 000-event burst from its first event until the backend holds every
-//                          record, and the heap left afterwards         vs posting the same records,
-//                                                                         500 to a body, one after another
+//                          record, the heap left afterwards and the peak of resident memory during
+//                          the burst, against the same records built and held alone
+//                                                                       vs making the same records,
+//                                                                         posting them 500 to a body one
+//                                                                         after another and saving them
+//                                                                         once the plain way (PlainBacklog.h)
 //   BacklogDrain/100000    a launch that finds 100 000 events saved: the logger's construction on the
-//                          host's thread, and the time until the backend holds them all (the first
-//                          upload waits for the 5-second flush timer)
+//                          host's thread (the worst of several, wall and CPU time), and the time until
+//                          the backend holds them all (the first upload waits for the 5-second flush
+//                          timer)
 //   UnsavedAfterBurst/300  bursts of 300 events while every upload fails: how long after each burst
 //                          some of its records are still only in memory (what a kill would lose)
 // Counters (checked by the goals): uploads per burst, records the backend received per record logged
-// (1 when each arrives exactly once), heap growth in MB, microseconds on the host's thread,
-// milliseconds a burst stays unsaved.
+// (1 when each arrives exactly once), heap growth in MB, the burst's peak over its records' own size,
+// microseconds on the host's thread (its CPU time in the goal), milliseconds a burst stays unsaved.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <latch>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,14 +45,19 @@
 #include "Kivo/Values/Internal/KivoAdFormatInternal.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
+#include "Platform/Foundation/AppDataRoot.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLSession.h"
+#include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "benchmarks/BenchmarkLocalBackend.h"
 #include "benchmarks/BenchmarkMainThread.h"
+#include "benchmarks/PlainBacklog.h"
+#include "benchmarks/ProcessMemory.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventStore.h"
 
@@ -214,17 +227,34 @@ void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
 BENCHMARK(BM_LogAdEventBurst)->Arg(1000)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_LogAdEventBurst_Baseline)->Arg(1000)->UseManualTime()->Iterations(20);
 
+// What `count` records take in resident memory when built and held at once: the floor of what a
+// burst of them keeps.
+double recordsAloneMB(int count) {
+  malloc_trim(0);
+  const double before = bench::residentMB();
+  double held = 0;
+  {
+    const auto records = sampleRecords<std::deque<kivo::AdLogEvent>>(count);
+    held = bench::residentMB() - before;
+  }
+  malloc_trim(0);
+  return held;
+}
+
 void BM_BurstDelivery(benchmark::State& state) {
   bench::MainThread mainThread;
   LocalPipeline pipeline;
   pipeline.startLogger();
   const kivo::KivoAdInfo info = sampleAdInfo();
+  const double recordsMB = recordsAloneMB(burstSize(state));
   std::int64_t logged = 0;
-  double heapBefore = 0, heapAfter = 0;
+  double heapBefore = 0, heapAfter = 0, peakMB = 0;
   for (auto _ : state) {
     state.PauseTiming();
     malloc_trim(0);
     heapBefore = heapInUse();
+    const double residentBefore = bench::residentMB();
+    bench::resetPeakResident();
     state.ResumeTiming();
     for (int i = 0; i < burstSize(state); ++i) {
       kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
@@ -234,19 +264,36 @@ void BM_BurstDelivery(benchmark::State& state) {
     state.PauseTiming();
     pipeline.settle();  // the last upload's result handled, the backlog removed
     heapAfter = heapInUse();
+    peakMB = std::max(peakMB, bench::peakResidentMB() - residentBefore);
     state.ResumeTiming();
   }
   state.counters["uploads"] = static_cast<double>(pipeline.uploads());
   state.counters["heapGrowthMB"] = (heapAfter - heapBefore) / (1024 * 1024);
+  state.counters["peakMB"] = peakMB;
+  state.counters["recordsMB"] = recordsMB;
+  state.counters["peakOverRecords"] = recordsMB > 0 ? peakMB / recordsMB : 0;
   countDelivery(state, pipeline, logged);
 }
 
 void BM_BurstDelivery_Baseline(benchmark::State& state) {
   bench::MainThread mainThread;  // the pipeline drains it when it ends
   LocalPipeline pipeline;
-  const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
   auto request = pipeline.api()->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents).value();
+  const auto file = platform::AppDataRoot::defaultsFile()->parent_path() / "floor.txt";
+  double peakMB = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    const double residentBefore = bench::residentMB();
+    bench::resetPeakResident();
+    state.ResumeTiming();
+    const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
+    // Kept once, as the records must be before they leave.
+    const auto sealed = bench::plainSeal(bench::plainBacklogText(events), kAppKey);
+    if (!sealed || !platform::FileManager::writeAtomically(
+                       file, std::span(reinterpret_cast<const std::uint8_t*>(sealed->data()), sealed->size()))) {
+      return state.SkipWithError("the floor's save failed");
+    }
     for (std::size_t first = 0; first < events.size(); first += 500) {
       const std::vector<kivo::AdLogEvent> batch(
           events.begin() + static_cast<std::ptrdiff_t>(first),
@@ -256,7 +303,9 @@ void BM_BurstDelivery_Baseline(benchmark::State& state) {
       const auto* http = reply ? dynamic_cast<const platform::HTTPURLResponse*>(reply->response.get()) : nullptr;
       if (!http || http->statusCode() != 200) return state.SkipWithError("the backend refused a body");
     }
+    peakMB = std::max(peakMB, bench::peakResidentMB() - residentBefore);
   }
+  state.counters["peakMB"] = peakMB;
 }
 
 // One long burst is the measurement; repeating it says little more and costs minutes.
@@ -268,18 +317,53 @@ BENCHMARK(BM_BurstDelivery_Baseline)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// Samples of the host thread's time in the logger's construction, the last one the logger that
+// drains the backlog; one sample would say little on a loaded machine.
+constexpr int kHostThreadSamples = 5;
+
+// The calling thread's CPU time.
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What the first of anything costs in a process, apart from the logger: the background pool starts
+// its threads for the first task posted, and the first allocation after the setup freed its records
+// consolidates the heap. Together they made the one sample taken read about 10 ms.
+void warmUpProcess() {
+  std::promise<void> ran;
+  platform::BackgroundPool::shared().post(platform::TaskPriority::defaultPriority, [&ran] { ran.set_value(); });
+  ran.get_future().wait();
+  malloc_trim(0);
+}
+
 void BM_BacklogDrain(benchmark::State& state) {
   bench::MainThread mainThread;
   LocalPipeline pipeline;
   kivo::EventBacklog(kAppKey).save(sampleRecords<std::deque<kivo::AdLogEvent>>(burstSize(state)));
-  double hostThreadSeconds = 0;
+  warmUpProcess();
+  // The wall time includes whatever kept the thread from running on a loaded machine; its CPU time
+  // is the logger's own work there.
+  double hostThreadSeconds = 0, hostThreadCpuSeconds = 0;
+  auto sample = [&](auto construct) {
+    const auto wallStart = Clock::now();
+    const double cpuStart = threadCpuSeconds();
+    construct();
+    hostThreadCpuSeconds = std::max(hostThreadCpuSeconds, threadCpuSeconds() - cpuStart);
+    hostThreadSeconds = std::max(hostThreadSeconds, secondsSince(wallStart));
+  };
   for (auto _ : state) {
-    const auto start = Clock::now();
-    pipeline.startLogger();
-    hostThreadSeconds = secondsSince(start);
+    for (int i = 1; i < kHostThreadSamples; ++i) {
+      // Gone at once: its restore on the logger's queue then does nothing more.
+      std::unique_ptr<kivo::AdEventLogger> logger;
+      sample([&] { logger = std::make_unique<kivo::AdEventLogger>(pipeline.api(), kAppKey); });
+    }
+    sample([&] { pipeline.startLogger(); });
     if (!pipeline.waitForEvents(burstSize(state))) return state.SkipWithError("the backlog did not drain");
   }
   state.counters["hostThreadUs"] = hostThreadSeconds * 1e6;
+  state.counters["hostThreadCpuUs"] = hostThreadCpuSeconds * 1e6;
   state.counters["uploads"] = static_cast<double>(pipeline.uploads());
   countDelivery(state, pipeline, burstSize(state));
 }

@@ -19,13 +19,14 @@ constexpr const char* kConfigurationJson =
     R"({"appKey":"bench-server-app-key","platform":"ios","storeId":"1456789012",)"
     R"("admobKey":"ca-app-pub-3940256099942544~1458002511","apsAppId":"e5b9c3d1-2a4f-4e6b-8c7d-9f0a1b2c3d4e",)"
     R"("apsSlotUUIDs":[{"type":"banner","uuid":"5ab6a4ae-4aa5-43f4-9da4-e30755f2b295"}]})";
-constexpr const char* kAppInfo =
+
+}  // namespace
+
+const std::string_view kAppInfo =
     R"({"feeRate":0.3,"sdkConfig":{"enableMarkerCheckpoints":true},"adUnits":[)"
     R"({"kivoAdUnitId":"inter-1","mediationAdUnitId":"ca-app-pub-1/1","name":"Inter","type":"interstitial"},)"
     R"({"kivoAdUnitId":"banner-1","mediationAdUnitId":"ca-app-pub-1/2","name":"Banner","type":"banner"},)"
     R"({"kivoAdUnitId":"native-1","mediationAdUnitId":"ca-app-pub-1/3","name":"Native","type":"native"}]})";
-
-}  // namespace
 
 void runMainLoop(platform::Task task) {
   platform::MainQueue::async(std::move(task));
@@ -47,7 +48,7 @@ kivo::KivoErrorPtr startSdk() {
   return error;
 }
 
-HostApp::HostApp(Backend backend, Markers markers) {
+HostApp::HostApp(Backend backend, Markers markers, std::string_view appInfo) {
   platform::TaskEnvironment::resetProcessState();
   if (markers == Markers::on) {
     kivo::CrashMarkerStore::writeSdkConfig(
@@ -55,7 +56,7 @@ HostApp::HostApp(Backend backend, Markers markers) {
   }
   platform::PlistDictionary info{{"KivoAppKey", kInfoPlistAppKey}};
   if (backend == Backend::local) {
-    startLocalBackend();
+    startLocalBackend(appInfo);
     info.insert_or_assign("KivoApiBaseURL", server_->baseUrl());
   }
   auto sealed = kivo::KivoCrypto::encryptToBase64(platform::bytesOf(kConfigurationJson), kInfoPlistAppKey);
@@ -75,6 +76,8 @@ std::string HostApp::configurationPath() const {
   return platform::Bundle::main()->pathForResource("ios-kivo-key", "txt").value_or("");
 }
 
-void HostApp::startLocalBackend() { server_ = bench::startLocalBackend(root_.path(), kServerAppKey, kAppInfo); }
+void HostApp::startLocalBackend(std::string_view appInfo) {
+  server_ = bench::startLocalBackend(root_.path(), kServerAppKey, appInfo);
+}
 
 }  // namespace bench

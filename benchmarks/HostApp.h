@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Kivo/Values/KivoError.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
@@ -35,11 +36,14 @@ enum class Backend { compiledIn, local };
 // Crash markers are on from the launch after an app info enabled them ("sdkConfig.json").
 enum class Markers { off, on };
 
+// The app info the local backend serves: the three units above, fee rate 0.3, crash markers enabled.
+extern const std::string_view kAppInfo;
+
 // A host app as shipped (Info.plist, encrypted configuration file) in a fresh process state; the
 // state is torn down again at the end of the benchmark.
 class HostApp {
  public:
-  explicit HostApp(Backend backend, Markers markers = Markers::off);
+  explicit HostApp(Backend backend, Markers markers = Markers::off, std::string_view appInfo = kAppInfo);
   ~HostApp();
   HostApp(const HostApp&) = delete;
   HostApp& operator=(const HostApp&) = delete;
@@ -48,7 +52,7 @@ class HostApp {
   std::string configurationPath() const;
 
  private:
-  void startLocalBackend();
+  void startLocalBackend(std::string_view appInfo);
 
   platform::testing::TemporaryAppRoot root_;
   std::unique_ptr<devserver::DevServer> server_;

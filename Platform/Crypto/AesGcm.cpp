@@ -43,35 +43,66 @@ bool process(Update update, EVP_CIPHER_CTX* context, std::span<const std::uint8_
 
 }  // namespace
 
+struct AesGcmSealer::Cipher {
+  Context context;
+};
+
+std::optional<AesGcmSealer> AesGcmSealer::start(const AesKey256& key, const GcmNonce& nonce) {
+  Context context = platform::crypto::start(EVP_EncryptInit_ex, key, nonce);
+  if (!context) return std::nullopt;
+  return AesGcmSealer(std::make_unique<Cipher>(Cipher{std::move(context)}));
+}
+
+AesGcmSealer::AesGcmSealer(std::unique_ptr<Cipher> cipher) : cipher_(std::move(cipher)) {}
+AesGcmSealer::~AesGcmSealer() = default;
+AesGcmSealer::AesGcmSealer(AesGcmSealer&&) noexcept = default;
+AesGcmSealer& AesGcmSealer::operator=(AesGcmSealer&&) noexcept = default;
+
+bool AesGcmSealer::seal(std::span<const std::uint8_t> in, std::uint8_t* out) {
+  return process(EVP_EncryptUpdate, cipher_->context.get(), in, out);
+}
+
+std::optional<GcmTag> AesGcmSealer::finish() {
+  GcmTag tag{};
+  std::uint8_t tail[16];
+  int tailLength = 0;
+  if (EVP_EncryptFinal_ex(cipher_->context.get(), tail, &tailLength) != 1 || tailLength != 0 ||
+      EVP_CIPHER_CTX_ctrl(cipher_->context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tag.size()), tag.data()) !=
+          1) {
+    return std::nullopt;
+  }
+  return tag;
+}
+
 std::optional<SealedBox> aesGcmSeal(const AesKey256& key, const GcmNonce& nonce,
                                     std::span<const std::uint8_t> plaintext) {
-  Context context = start(EVP_EncryptInit_ex, key, nonce);
-  if (!context) return std::nullopt;
+  std::optional<AesGcmSealer> sealer = AesGcmSealer::start(key, nonce);
+  if (!sealer) return std::nullopt;
   SealedBox box;
   box.nonce = nonce;
   box.ciphertext.resize(plaintext.size());
-  std::uint8_t tail[16];
-  int tailLength = 0;
-  if (!process(EVP_EncryptUpdate, context.get(), plaintext, box.ciphertext.data()) ||
-      EVP_EncryptFinal_ex(context.get(), tail, &tailLength) != 1 || tailLength != 0 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(box.tag.size()), box.tag.data()) != 1) {
-    return std::nullopt;
-  }
+  if (!sealer->seal(plaintext, box.ciphertext.data())) return std::nullopt;
+  std::optional<GcmTag> tag = sealer->finish();
+  if (!tag) return std::nullopt;
+  box.tag = *tag;
   return box;
 }
 
-std::optional<Bytes> aesGcmOpen(const AesKey256& key, const SealedBox& box) {
-  Context context = start(EVP_DecryptInit_ex, key, box.nonce);
-  if (!context) return std::nullopt;
-  Bytes plaintext(box.ciphertext.size());
-  GcmTag tag = box.tag;  // the library takes a mutable buffer
+bool aesGcmOpenInPlace(const AesKey256& key, const GcmNonce& nonce, std::span<std::uint8_t> data, const GcmTag& tag) {
+  Context context = start(EVP_DecryptInit_ex, key, nonce);
+  if (!context) return false;
+  GcmTag expected = tag;  // the library takes a mutable buffer
   std::uint8_t tail[16];
   int tailLength = 0;
-  if (!process(EVP_DecryptUpdate, context.get(), box.ciphertext, plaintext.data()) ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tag.size()), tag.data()) != 1 ||
-      EVP_DecryptFinal_ex(context.get(), tail, &tailLength) != 1 || tailLength != 0) {
-    return std::nullopt;  // the unauthenticated plaintext is dropped with the buffer
-  }
+  return process(EVP_DecryptUpdate, context.get(), data, data.data()) &&
+         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(expected.size()), expected.data()) ==
+             1 &&
+         EVP_DecryptFinal_ex(context.get(), tail, &tailLength) == 1 && tailLength == 0;
+}
+
+std::optional<Bytes> aesGcmOpen(const AesKey256& key, const SealedBox& box) {
+  Bytes plaintext = box.ciphertext;
+  if (!aesGcmOpenInPlace(key, box.nonce, plaintext, box.tag)) return std::nullopt;  // dropped with the buffer
   return plaintext;
 }
 

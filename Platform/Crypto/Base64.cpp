@@ -17,27 +17,56 @@ constexpr std::array<std::uint8_t, 256> makeDecodeTable() {
 }
 constexpr std::array<std::uint8_t, 256> kDecode = makeDecodeTable();
 
+void writeGroup(char* out, std::uint32_t group) {
+  out[0] = kAlphabet[(group >> 18) & 63];
+  out[1] = kAlphabet[(group >> 12) & 63];
+  out[2] = kAlphabet[(group >> 6) & 63];
+  out[3] = kAlphabet[group & 63];
+}
+
+std::uint32_t groupOf(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+  return (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c;
+}
+
 }  // namespace
 
+void Base64Writer::append(std::span<const std::uint8_t> bytes) {
+  while (pendingCount_ > 0 && pendingCount_ < 3 && !bytes.empty()) {
+    if (pendingCount_ == 2) {
+      char group[4];
+      writeGroup(group, groupOf(pending_[0], pending_[1], bytes[0]));
+      out_.append(group, 4);
+      pendingCount_ = 0;
+    } else {
+      pending_[pendingCount_++] = bytes[0];
+    }
+    bytes = bytes.subspan(1);
+  }
+  // Written by index into the text grown once per piece: backlogs of megabytes go through here.
+  const std::size_t whole = bytes.size() / 3 * 3;
+  const std::size_t start = out_.size();
+  out_.resize(start + whole / 3 * 4);
+  char* out = out_.data() + start;
+  for (std::size_t i = 0; i < whole; i += 3, out += 4) writeGroup(out, groupOf(bytes[i], bytes[i + 1], bytes[i + 2]));
+  for (std::size_t i = whole; i < bytes.size(); ++i) pending_[pendingCount_++] = bytes[i];
+}
+
+void Base64Writer::finish() {
+  if (pendingCount_ == 0) return;
+  char group[4];
+  writeGroup(group, groupOf(pending_[0], pendingCount_ == 2 ? pending_[1] : 0, 0));
+  group[3] = '=';
+  if (pendingCount_ == 1) group[2] = '=';
+  out_.append(group, 4);
+  pendingCount_ = 0;
+}
+
 std::string base64Encode(std::span<const std::uint8_t> bytes) {
-  // Written by index into a string sized once: backlogs of megabytes go through here.
-  std::string text((bytes.size() + 2) / 3 * 4, '=');
-  char* out = text.data();
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    *out++ = kAlphabet[(group >> 18) & 63];
-    *out++ = kAlphabet[(group >> 12) & 63];
-    *out++ = kAlphabet[(group >> 6) & 63];
-    *out++ = kAlphabet[group & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
-    *out++ = kAlphabet[(group >> 18) & 63];
-    *out++ = kAlphabet[(group >> 12) & 63];
-    if (rest == 2) *out = kAlphabet[(group >> 6) & 63];  // the rest stays '='
-  }
+  std::string text;
+  text.reserve(base64EncodedLength(bytes.size()));
+  Base64Writer writer(text);
+  writer.append(bytes);
+  writer.finish();
   return text;
 }
 

@@ -64,14 +64,60 @@ struct Extent {
   }
 };
 
+// Where the writer's bytes go: one buffer that becomes the whole output, or a sink that gets them in
+// pieces of about kPiece bytes, large texts and data straight from their values.
+class Output {
+ public:
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  explicit Output(std::size_t expected) { buffer_.reserve(expected); }
+  explicit Output(const ByteSink& sink) : sink_(&sink) { buffer_.reserve(kPiece); }
+
+  std::uint64_t offset() const { return handedOver_ + buffer_.size(); }
+  void push(std::uint8_t byte) { buffer_.push_back(byte); }
+  void append(const std::uint8_t* bytes, std::size_t count) {
+    if (sink_ && count >= kPiece) {
+      flush();
+      hand(std::span(bytes, count));
+      return;
+    }
+    buffer_.insert(buffer_.end(), bytes, bytes + count);
+  }
+  // Between objects: a full piece goes to the sink.
+  void mayFlush() {
+    if (sink_ && buffer_.size() >= kPiece) flush();
+  }
+  // The whole output, or for a sink whether it took every piece.
+  std::optional<Bytes> finishBuffer() { return std::move(buffer_); }
+  bool finishSink() {
+    flush();
+    return !sinkFailed_;
+  }
+
+ private:
+  void flush() {
+    hand(buffer_);
+    buffer_.clear();
+  }
+  void hand(std::span<const std::uint8_t> piece) {
+    handedOver_ += piece.size();
+    if (!sinkFailed_ && !piece.empty()) sinkFailed_ = !(*sink_)(piece);
+  }
+
+  const ByteSink* sink_ = nullptr;
+  Bytes buffer_;
+  std::uint64_t handedOver_ = 0;
+  bool sinkFailed_ = false;
+};
+
 // Writes children before their container, so that a container's references are known when it is
 // written; the trailer names the root, which therefore comes last.
 class Writer {
  public:
-  explicit Writer(const Extent& extent) : referenceWidth_(widthOf(extent.objects)) {
+  Writer(const Extent& extent, Output& out) : referenceWidth_(widthOf(extent.objects)), out_(out) {
     offsets_.reserve(extent.objects);
-    out_.reserve(8 + extent.bytes + 16 * extent.objects + 32);  // with the offset table and the trailer
-    out_.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+    static constexpr std::uint8_t kHeader[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    out_.append(kHeader, sizeof kHeader);
   }
 
   std::uint64_t write(const PlistValue& value) {
@@ -133,14 +179,14 @@ class Writer {
 
   std::uint64_t write(double real) {
     const std::uint64_t index = start();
-    out_.push_back(kReal);
+    out_.push(kReal);
     appendBigEndian(std::bit_cast<std::uint64_t>(real), 8);
     return index;
   }
 
   std::uint64_t write(bool flag) {
     const std::uint64_t index = start();
-    out_.push_back(flag ? kTrue : kFalse);
+    out_.push(flag ? kTrue : kFalse);
     return index;
   }
 
@@ -150,24 +196,29 @@ class Writer {
     return index;
   }
 
-  std::optional<Bytes> finish(std::uint64_t root) {
-    if (failed_) return std::nullopt;
-    const std::uint64_t tableOffset = out_.size();
+  // The offset table and the trailer; false when a text was not UTF-8.
+  bool finish(std::uint64_t root) {
+    if (failed_) return false;
+    const std::uint64_t tableOffset = out_.offset();
     const unsigned offsetWidth = widthOf(tableOffset);
-    for (const std::uint64_t offset : offsets_) appendBigEndian(offset, offsetWidth);
-    out_.insert(out_.end(), 6, 0);  // unused, and the sort version
-    out_.push_back(static_cast<std::uint8_t>(offsetWidth));
-    out_.push_back(static_cast<std::uint8_t>(referenceWidth_));
+    for (const std::uint64_t offset : offsets_) {
+      appendBigEndian(offset, offsetWidth);
+      out_.mayFlush();
+    }
+    for (int i = 0; i < 6; ++i) out_.push(0);  // unused, and the sort version
+    out_.push(static_cast<std::uint8_t>(offsetWidth));
+    out_.push(static_cast<std::uint8_t>(referenceWidth_));
     appendBigEndian(offsets_.size(), 8);
     appendBigEndian(root, 8);
     appendBigEndian(tableOffset, 8);
-    return std::move(out_);
+    return true;
   }
 
  private:
   // Starts the next object; gives its index.
   std::uint64_t start() {
-    offsets_.push_back(out_.size());
+    out_.mayFlush();
+    offsets_.push_back(out_.offset());
     return offsets_.size() - 1;
   }
 
@@ -176,9 +227,9 @@ class Writer {
   std::uint64_t start(std::uint8_t marker, std::uint64_t count) {
     const std::uint64_t index = start();
     if (count < 15) {
-      out_.push_back(static_cast<std::uint8_t>(marker | count));
+      out_.push(static_cast<std::uint8_t>(marker | count));
     } else {
-      out_.push_back(static_cast<std::uint8_t>(marker | 0x0F));
+      out_.push(static_cast<std::uint8_t>(marker | 0x0F));
       appendInteger(count, widthOf(count));
     }
     return index;
@@ -196,23 +247,20 @@ class Writer {
     return high < 0x80;
   }
 
-  void append(const void* bytes, std::size_t count) {
-    const auto* first = static_cast<const std::uint8_t*>(bytes);
-    out_.insert(out_.end(), first, first + count);
-  }
+  void append(const void* bytes, std::size_t count) { out_.append(static_cast<const std::uint8_t*>(bytes), count); }
 
   void appendInteger(std::uint64_t value, unsigned width) {
-    out_.push_back(static_cast<std::uint8_t>(kInteger | std::countr_zero(width)));
+    out_.push(static_cast<std::uint8_t>(kInteger | std::countr_zero(width)));
     appendBigEndian(value, width);
   }
 
   void appendBigEndian(std::uint64_t value, unsigned width) {
-    for (unsigned i = width; i-- > 0;) out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (unsigned i = width; i-- > 0;) out_.push(static_cast<std::uint8_t>(value >> (8 * i)));
   }
 
   const unsigned referenceWidth_;
   std::vector<std::uint64_t> offsets_;
-  Bytes out_;
+  Output& out_;
   bool failed_ = false;
 };
 
@@ -220,9 +268,10 @@ template <class Root>
 std::optional<Bytes> writeRoot(const Root& root) {
   Extent extent;
   extent.add(root);
-  Writer writer(extent);
-  const std::uint64_t index = writer.write(root);
-  return writer.finish(index);
+  Output out(8 + extent.bytes + 16 * extent.objects + 32);  // with the offset table and the trailer
+  Writer writer(extent, out);
+  if (!writer.finish(writer.write(root))) return std::nullopt;
+  return out.finishBuffer();
 }
 
 }  // namespace
@@ -230,5 +279,15 @@ std::optional<Bytes> writeRoot(const Root& root) {
 std::optional<Bytes> writeBinaryPropertyList(const PlistValue& root) { return writeRoot(root); }
 
 std::optional<Bytes> writeBinaryPropertyList(const PlistDictionary& root) { return writeRoot(root); }
+
+bool writeBinaryPropertyList(const PlistDictionary& root, const ByteSink& sink) {
+  Extent extent;
+  extent.add(root);
+  Output out(sink);
+  Writer writer(extent, out);
+  // Finished even after a failed text, so that the sink sees the end of what it was given.
+  const bool written = writer.finish(writer.write(root));
+  return out.finishSink() && written;
+}
 
 }  // namespace platform

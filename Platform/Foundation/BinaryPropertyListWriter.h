@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Platform/Base/ByteSink.h"
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/PlistValue.h"
 
@@ -14,5 +15,8 @@ namespace platform {
 // whole on every change. Nothing when a text is not UTF-8.
 std::optional<Bytes> writeBinaryPropertyList(const PlistValue& root);
 std::optional<Bytes> writeBinaryPropertyList(const PlistDictionary& root);
+// The same bytes handed to `sink` in pieces, large texts and data straight from the values, so that
+// no buffer of the whole is made; false when a text is not UTF-8 or the sink refused a piece.
+bool writeBinaryPropertyList(const PlistDictionary& root, const ByteSink& sink);
 
 }  // namespace platform

@@ -84,6 +84,12 @@ Result<void> FileManager::createDirectory(const std::filesystem::path& path, boo
 
 Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                           ReplaceSafety safety) {
+  return writeAtomically(
+      path, [bytes](const ByteSink& sink) { return sink(bytes); }, safety);
+}
+
+Result<void> FileManager::writeAtomically(const std::filesystem::path& path,
+                                          const std::function<bool(const ByteSink&)>& produce, ReplaceSafety safety) {
   const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
   std::filesystem::path pattern = directory / ".";
   pattern += path.filename();
@@ -96,7 +102,12 @@ Result<void> FileManager::writeAtomically(const std::filesystem::path& path, std
   // Not flushed to disk, as the platform's atomic write: the rename alone gives every reader and a
   // killed process the old file or the new. A flush costs about a millisecond here, and crash
   // markers are written this way on the main thread, one before each network starts.
-  if (!writeAll(file.get(), bytes)) failure = errno;
+  const ByteSink sink = [&file, &failure](std::span<const std::uint8_t> piece) {
+    if (writeAll(file.get(), piece)) return true;
+    failure = errno;
+    return false;
+  };
+  if (!produce(sink) && failure == 0) failure = ECANCELED;  // the producer gave up on its own
   if (file.close() != 0 && failure == 0) failure = errno;
   if (failure == 0) failure = moveIntoPlace(temporary, path, safety);
   if (failure != 0) {

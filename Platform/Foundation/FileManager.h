@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 
+#include "Platform/Base/ByteSink.h"
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Result.h"
 
@@ -29,6 +31,11 @@ class FileManager {
   // Replaces `path` as a whole or not at all: a temporary file in the same directory, moved over
   // the target. A failed write leaves the old file and no temporary file.
   static Result<void> writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                      ReplaceSafety safety = ReplaceSafety::powerLoss);
+  // The same for content that `produce` hands piece by piece to the sink it is given, returning
+  // false when it gives up (nothing is replaced then): a large file need not be one buffer.
+  static Result<void> writeAtomically(const std::filesystem::path& path,
+                                      const std::function<bool(const ByteSink&)>& produce,
                                       ReplaceSafety safety = ReplaceSafety::powerLoss);
   static Result<Bytes> contents(const std::filesystem::path& path);
   static bool fileExists(const std::filesystem::path& path);

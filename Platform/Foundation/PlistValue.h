@@ -40,6 +40,13 @@ class PlistValue {
   std::optional<PlistArray> array() const { return copyOf<PlistArray>(); }
   std::optional<PlistDictionary> dictionary() const { return copyOf<PlistDictionary>(); }
 
+  // The stored value of kind T, moved out rather than copied; nothing when it is of another kind.
+  template <class T>
+  std::optional<T> take() && {
+    if (T* value = std::get_if<T>(&storage_)) return std::move(*value);
+    return std::nullopt;
+  }
+
   // Calls `visitor` with the stored alternative (for encoders).
   template <class Visitor>
   decltype(auto) visit(Visitor&& visitor) const {

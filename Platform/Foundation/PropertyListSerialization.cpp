@@ -67,12 +67,10 @@ PlistValue fromNode(plist_t node) {
       return PlistValue(flag != 0);
     }
     case PLIST_DATA: {
-      char* raw = nullptr;
+      // Read in place: plist_get_data_val would make one more copy of a large value.
       std::uint64_t length = 0;
-      plist_get_data_val(node, &raw, &length);
-      Owned data(raw);
-      const auto* begin = reinterpret_cast<const std::uint8_t*>(data.get());
-      return PlistValue(data ? Bytes(begin, begin + length) : Bytes());
+      const auto* begin = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+      return PlistValue(begin ? Bytes(begin, begin + length) : Bytes());
     }
     case PLIST_ARRAY: {
       PlistArray array;
@@ -191,15 +189,24 @@ PlistDictionary PropertyListSerialization::readDictionary(const std::filesystem:
   if (!bytes) return {};
   Result<PlistValue> plist = decode(*bytes);
   if (!plist) return {};
-  return plist->dictionary().value_or(PlistDictionary{});
+  return std::move(plist).value().take<PlistDictionary>().value_or(PlistDictionary{});
 }
 
 Result<void> PropertyListSerialization::writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,
                                                         const std::filesystem::path& path) {
   if (format == PropertyListFormat::binary) {
-    const std::optional<Bytes> bytes = writeBinaryPropertyList(dictionary);
-    if (!bytes) return cannotWrite();
-    return FileManager::writeAtomically(path, *bytes);
+    bool unwritable = false;  // a text that is not UTF-8, rather than the file
+    Result<void> written = FileManager::writeAtomically(path, [&](const ByteSink& file) {
+      bool fileFailed = false;
+      const bool done = writeBinaryPropertyList(dictionary, [&](std::span<const std::uint8_t> piece) {
+        fileFailed = !file(piece);
+        return !fileFailed;
+      });
+      unwritable = !done && !fileFailed;
+      return done;
+    });
+    if (unwritable) return cannotWrite();
+    return written;
   }
   const XmlText xml = writeXml(dictionary);
   if (!xml.text) return cannotWrite();

@@ -26,8 +26,8 @@ class PropertyListSerialization {
   // The dictionary a property-list file holds; empty when the file is missing, unreadable, corrupt
   // or holds something else (settings files read this way start over rather than fail).
   static PlistDictionary readDictionary(const std::filesystem::path& path);
-  // A dictionary as a property-list file, replaced atomically (FileManager::writeAtomically), with
-  // no copy of the encoded bytes on their way.
+  // A dictionary as a property-list file, replaced atomically (FileManager::writeAtomically); the
+  // binary form goes to the file in pieces, large values straight from the dictionary.
   static Result<void> writeAtomically(const PlistDictionary& dictionary, PropertyListFormat format,
                                       const std::filesystem::path& path);
 };

@@ -46,6 +46,27 @@ Result<void> UserDefaults::remove(const std::string& key) {
   return persist();
 }
 
+Result<void> UserDefaults::rewriteString(const std::string& key,
+                                         const std::function<bool(std::string& text)>& rewrite) {
+  std::lock_guard lock(mutex_);
+  std::string text;
+  if (const auto found = values_.find(key); found != values_.end()) {
+    text = std::move(found->second).take<std::string>().value_or(std::string());
+  }
+  if (!rewrite(text)) {
+    // The old text may be gone already: the file still has it (the file is written only below).
+    PlistDictionary stored = readValues(file_);
+    if (auto found = stored.find(key); found != stored.end()) {
+      values_.insert_or_assign(key, std::move(found->second));
+    } else {
+      values_.erase(key);
+    }
+    return {};
+  }
+  values_.insert_or_assign(key, PlistValue(std::move(text)));
+  return persist();
+}
+
 Result<void> UserDefaults::persist() {
   if (!file_) return {};
   Result<void> written = PropertyListSerialization::writeAtomically(values_, PropertyListFormat::binary, *file_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,11 @@ class UserDefaults : public KeyedValues<UserDefaults> {
   Result<void> set(const std::string& key, PlistValue value);
   // Removing an absent key changes nothing and writes nothing.
   Result<void> remove(const std::string& key);
+  // Rewrites the text under `key` where it lies, then writes the file: `rewrite` gets that text
+  // (empty when the key holds none, or a value of another kind) and writes the new one into it, so
+  // that a large value (the event backlog) is not made anew beside the old one. It runs under the
+  // defaults' lock and must not use them. When it returns false, the key holds what the file holds.
+  Result<void> rewriteString(const std::string& key, const std::function<bool(std::string& text)>& rewrite);
 
  private:
   Result<void> persist();  // with mutex_ held

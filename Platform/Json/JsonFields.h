@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -8,6 +10,8 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonObjectReader.h"
 #include "Platform/Json/JsonObjectWriter.h"
+#include "Platform/Json/JsonText.h"
+#include "Platform/Json/JsonTextWriter.h"
 
 namespace platform {
 
@@ -58,6 +62,27 @@ struct JsonField {
     if (isWritten) writer.set(key, record.*member);
   }
 
+  // The member as write() sets it, as text after `separator` ('{' first, then ','); false when
+  // its value cannot be written.
+  bool writeText(std::string& out, const Record& record, char& separator) const {
+    if (!isWritten) return true;
+    const Member& slot = record.*member;
+    if constexpr (isOptionalMember<Member>) {
+      return !slot || writeMemberText(out, *slot, separator);
+    } else {
+      return writeMemberText(out, slot, separator);
+    }
+  }
+
+  template <class Value>
+  bool writeMemberText(std::string& out, const Value& value, char& separator) const {
+    out += separator;
+    separator = ',';
+    if (!appendJsonString(out, key)) return false;
+    out += ':';
+    return appendJsonValue(out, value);
+  }
+
   std::string_view key;
   Member Record::*member;
   bool isLenient = false;
@@ -93,6 +118,23 @@ class JsonFields {
     JsonObjectWriter writer;
     std::apply([&](const auto&... field) { (field.write(writer, record), ...); }, fields_);
     return writer.take();
+  }
+
+  // The object write(record) gives, as compact JSON text appended to `out` (to the byte as
+  // writeJson() writes it), for records too large to build as a Json value first. False, with
+  // `out` unchanged, for a non-finite number or text that is not UTF-8.
+  bool writeText(const Record& record, std::string& out) const {
+    const std::size_t start = out.size();
+    char separator = '{';
+    const bool written =
+        std::apply([&](const auto&... field) { return (field.writeText(out, record, separator) && ...); }, fields_);
+    if (!written) {
+      out.resize(start);
+      return false;
+    }
+    if (separator == '{') out += '{';  // no member was written
+    out += '}';
+    return true;
   }
 
  private:

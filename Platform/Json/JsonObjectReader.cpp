@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,8 +27,10 @@ std::string where(const CodingPath& path) {
 
 }  // namespace
 
-JsonObjectReader::JsonObjectReader(const Json& value)
-    : JsonObjectReader(value, CodingPath{}, std::make_shared<State>()) {
+JsonObjectReader::JsonObjectReader(const Json& value) : JsonObjectReader(value, CodingPath{}) {}
+
+JsonObjectReader::JsonObjectReader(const Json& value, CodingPath path)
+    : JsonObjectReader(value, std::move(path), std::make_shared<State>()) {
   expect(value.is_object(), "Dictionary<String, Any>", value, path_);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Platform/Foundation/Decimal.h"
 #include "Platform/Foundation/RawValue.h"
@@ -34,14 +35,18 @@ concept JsonDecodable = requires(JsonObjectReader& reader) {
 //
 // Readable types: std::string, double, std::int64_t, bool, Decimal (from a number, through its
 // double), raw-value enumerations (from their text), JsonDecodable records (from objects),
-// std::vector<T> (from arrays) and JsonMembers<T> (from objects). A JSON integer reads as a double. A number with a
-// fraction does not read as an integer (typeMismatch); an integral one outside the int64 range is dataCorrupted.
+// std::vector<T> and other isJsonArray lists (from arrays) and JsonMembers<T> (from objects). A JSON integer reads as a
+// double. A number with a fraction does not read as an integer (typeMismatch); an integral one outside the int64 range
+// is dataCorrupted.
 class JsonObjectReader {
  public:
   // Over a top-level value, which must be an object (typeMismatch otherwise). `value` must outlive
   // the reader and every reader nested in it.
   explicit JsonObjectReader(const Json& value);
   explicit JsonObjectReader(Json&& value) = delete;  // would dangle
+  // The same over a value that stands at `path` in a larger document, which errors then name.
+  JsonObjectReader(const Json& value, CodingPath path);
+  JsonObjectReader(Json&& value, CodingPath path) = delete;
 
   template <class T>
   T require(std::string_view key) {
@@ -140,13 +145,14 @@ class JsonObjectReader {
     } else if constexpr (isJsonArray<T>) {
       using Element = typename T::value_type;
       if (!expect(value.is_array(), jsonTypeName<T>(), value, path)) return T{};
-      T elements;
+      std::vector<Element> elements;
+      elements.reserve(value.size());
       for (std::size_t i = 0; i < value.size(); ++i) {
         Element item = decode<Element>(value[i], appending(path, i));
         if (failed()) return T{};
         elements.push_back(std::move(item));
       }
-      return elements;
+      return T(std::move(elements));
     } else {
       static_assert(!sizeof(T), "no JSON decoding for this type");
     }

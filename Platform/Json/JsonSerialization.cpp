@@ -28,9 +28,9 @@ std::string readableMessage(const char* what) {
 }
 
 template <class Input>
-Result<Json> parse(const Input& input) {
+Result<Json> parse(const Input& input, JsonElementStream* stream = nullptr) {
   try {
-    JsonDocument<Json> document = readJsonDocument<Json>(input, kMaxJsonNestingDepth);
+    JsonDocument<Json> document = readJsonDocument<Json>(input, kMaxJsonNestingDepth, stream);
     using Failure = JsonDocument<Json>::Failure;
     switch (document.failure) {
       case Failure::none:
@@ -81,6 +81,8 @@ ErrorPtr findNonFinite(const Json& value, CodingPath& path) {
 Result<Json> parseJson(std::string_view text) { return parse(text); }
 
 Result<Json> parseJson(const Bytes& bytes) { return parse(bytes); }
+
+Result<Json> parseJson(std::span<const std::uint8_t> bytes, JsonElementStream& stream) { return parse(bytes, &stream); }
 
 Result<Bytes> writeJson(const Json& value) {
   CodingPath path;

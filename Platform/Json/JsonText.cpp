@@ -1,69 +1,114 @@
 #include "Platform/Json/JsonText.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
 #include "Platform/Foundation/Utf8.h"
 
 namespace platform {
 namespace {
 
-void appendEscaped(std::string& out, unsigned char c) {
+// How many characters each ASCII byte takes in a JSON string: itself, a two-character escape, or
+// \u00XX for the other control characters.
+constexpr std::array<std::uint8_t, 0x80> kEscapedLength = [] {
+  std::array<std::uint8_t, 0x80> lengths{};
+  for (std::size_t c = 0; c < lengths.size(); ++c) lengths[c] = c < 0x20 ? 6 : 1;
+  for (const char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) lengths[static_cast<unsigned char>(c)] = 2;
+  return lengths;
+}();
+
+char* writeEscaped(char* out, unsigned char c) {
+  *out++ = '\\';
   switch (c) {
     case '"':
-      out += "\\\"";
-      return;
+      *out++ = '"';
+      return out;
     case '\\':
-      out += "\\\\";
-      return;
+      *out++ = '\\';
+      return out;
     case '\b':
-      out += "\\b";
-      return;
+      *out++ = 'b';
+      return out;
     case '\f':
-      out += "\\f";
-      return;
+      *out++ = 'f';
+      return out;
     case '\n':
-      out += "\\n";
-      return;
+      *out++ = 'n';
+      return out;
     case '\r':
-      out += "\\r";
-      return;
+      *out++ = 'r';
+      return out;
     case '\t':
-      out += "\\t";
-      return;
+      *out++ = 't';
+      return out;
     default: {
       static constexpr char kHex[] = "0123456789abcdef";
-      const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-      out.append(escape, sizeof escape);
+      for (const char digit : {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]}) *out++ = digit;
+      return out;
     }
   }
 }
 
 }  // namespace
 
-bool appendJsonString(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out += '"';
-  std::size_t plain = 0;  // start of the run of characters copied as they are
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      char32_t ignored;
-      const std::size_t length = decodeUtf8(text.substr(i), ignored);
-      if (length == 0) {
-        out.resize(start);
-        return false;
-      }
-      i += length;
-      continue;
-    }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++i;
-      continue;
-    }
-    out.append(text, plain, i - plain);
-    appendEscaped(out, c);
-    plain = ++i;
+std::optional<std::size_t> jsonStringLength(std::string_view text) {
+  // Counted with no table and no branch, so that it vectorises: quotes and backslashes take one
+  // more character each; the rare control characters and text beyond ASCII take a second look.
+  std::size_t quotes = 0;
+  unsigned char lowest = 0xFF, highest = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    quotes += static_cast<std::size_t>(c == '"') + static_cast<std::size_t>(c == '\\');
+    lowest = std::min(lowest, c);
+    highest = std::max(highest, c);
   }
-  out.append(text, plain, text.size() - plain);
-  out += '"';
+  if (highest >= 0x80 && !isValidUtf8(text)) return std::nullopt;
+  std::size_t length = text.size() + 2 + quotes;
+  if (lowest < 0x20) {
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c < 0x20) length += kEscapedLength[c] - 1;
+    }
+  }
+  return length;
+}
+
+bool appendJsonString(std::string& out, std::string_view text) {
+  // The length first, which also checks the UTF-8, then the text written once, by index: backlogs
+  // of megabytes are written through here, a few short strings at a time.
+  const std::optional<std::size_t> length = jsonStringLength(text);
+  if (!length) return false;
+  const std::size_t start = out.size();
+  out.resize(start + *length);
+  char* at = out.data() + start;
+  *at++ = '"';
+  if (*length == text.size() + 2) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  } else {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80 && kEscapedLength[byte] != 1) {
+        at = writeEscaped(at, byte);
+      } else {
+        *at++ = c;
+      }
+    }
+  }
+  *at = '"';
+  return true;
+}
+
+bool appendJsonNumber(std::string& out, double number) {
+  if (!std::isfinite(number)) return false;
+  // The writer's own formatting, so that streamed text and written values agree to the byte.
+  std::array<char, 64> buffer;
+  const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+  out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
   return true;
 }
 

@@ -20,6 +20,8 @@ inline constexpr bool isJsonMembers = false;
 template <class T>
 inline constexpr bool isJsonMembers<JsonMembers<T>> = true;
 
+// Read and written as a JSON array: std::vector, and any list type that is made from a
+// std::vector<value_type> and iterated like one, once it specialises this as true.
 template <class T>
 inline constexpr bool isJsonArray = false;
 template <class T>

@@ -71,11 +71,9 @@ void AdUnitLookup::lookUp(const std::string& unitId, Completion completion) {
 void AdUnitLookup::receive(const std::shared_ptr<Pending>& pending, const KivoAppInfo& appInfo) {
   PLATFORM_DCHECK_MAIN_THREAD();
   if (pending->handedOver) return;
-  for (const KivoAdUnitItem& item : appInfo.adUnits) {
-    if (item.kivoAdUnitId == pending->unitId) {
-      finish(pending, item);
-      return;
-    }
+  if (const KivoAdUnitItem* item = appInfo.adUnits.find(pending->unitId)) {
+    finish(pending, *item);
+    return;
   }
   if (pending->resyncRequested) {
     finish(pending, platform::ErrorPtr(pending->missingUnitError));

@@ -70,7 +70,7 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
   // Logger queue from here on. The constructor queues this first, ahead of every other piece of
   // buffer work: a long backlog costs the host's thread nothing.
   void restoreSavedEvents() {
-    std::vector<AdLogEvent> restored = backlog_.load();
+    EventBuffer::Records restored = backlog_.load();
     if (restored.empty()) return;
     buffer_.append(std::move(restored));
     buffer_.markSaved();

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "Kivo/Values/Internal/AdLogEvent.h"
 
@@ -10,7 +9,9 @@ namespace kivo {
 
 // The event logger's saved buffer: one text under "kivo_saved_ad_events" in the standard user
 // defaults, the encryption routine's form (keyed by the app key) of the JSON array of backlog
-// elements, oldest first. Failures end as error lines; nothing is reported to the caller.
+// elements, oldest first. Failures end as error lines; nothing is reported to the caller. Saving
+// and loading cost in proportion to the backlog: the text is sealed piece by piece and the records
+// are read one by one, never a whole copy of the backlog beside another.
 class EventBacklog {
  public:
   static constexpr const char* kDefaultsKey = "kivo_saved_ad_events";
@@ -21,7 +22,7 @@ class EventBacklog {
   void save(const std::deque<AdLogEvent>& events) const;
   // The stored records in order; empty when nothing is stored. A backlog that cannot be decrypted
   // or read is removed.
-  std::vector<AdLogEvent> load() const;
+  std::deque<AdLogEvent> load() const;
   void remove() const;
 
  private:

@@ -9,6 +9,14 @@ void EventBuffer::append(std::vector<AdLogEvent> records) {
   records_.insert(records_.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
 }
 
+void EventBuffer::append(Records records) {
+  if (records_.empty()) {
+    records_.swap(records);
+    return;
+  }
+  records_.insert(records_.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+}
+
 std::vector<AdLogEvent> EventBuffer::beginUpload(std::size_t maxRecords) {
   if (uploading()) return {};
   inFlight_ = std::min(maxRecords, records_.size());

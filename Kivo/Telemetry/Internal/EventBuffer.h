@@ -21,6 +21,7 @@ class EventBuffer {
 
   void append(AdLogEvent record) { records_.push_back(std::move(record)); }
   void append(std::vector<AdLogEvent> records);
+  void append(Records records);
 
   // The backlog now holds every buffered record, in order (it may also hold records sent since).
   void markSaved() { savedCount_ = records_.size(); }

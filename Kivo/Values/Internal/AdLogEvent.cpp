@@ -1,6 +1,8 @@
 #include "Kivo/Values/Internal/AdLogEvent.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -37,6 +39,13 @@ void forEachBacklogMember(const AdLogEvent& event, Member&& member) {
   member("createdAt", event.createdAt);
   member("sessionId", std::string_view(event.sessionId));
   member("payloadJsonString", std::string_view(event.payloadJsonString));
+}
+
+using Digits = std::array<char, 24>;
+
+std::string_view decimalText(std::int64_t value, Digits& digits) {
+  return {digits.data(), static_cast<std::size_t>(
+                             std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr - digits.data())};
 }
 
 platform::Json payloadFromText(const std::string& text) {
@@ -79,7 +88,8 @@ bool AdLogEvent::appendBacklogText(std::string& out) const {
     written = written && platform::appendJsonString(out, key);
     out += ':';
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int64_t>) {
-      out += std::to_string(value);
+      Digits digits;
+      out += decimalText(value, digits);
     } else {
       written = written && platform::appendJsonString(out, value);
     }
@@ -87,6 +97,25 @@ bool AdLogEvent::appendBacklogText(std::string& out) const {
   out += '}';
   if (!written) out.resize(start);
   return written;
+}
+
+std::optional<std::size_t> AdLogEvent::backlogTextLength() const {
+  std::size_t length = 1;  // the closing brace; each member adds its separator or the opening one
+  bool valid = true;
+  forEachBacklogMember(*this, [&](std::string_view key, const auto& value) {
+    std::optional<std::size_t> valueLength;
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int64_t>) {
+      Digits digits;
+      valueLength = decimalText(value, digits).size();
+    } else {
+      valueLength = platform::jsonStringLength(value);
+    }
+    const std::optional<std::size_t> keyLength = platform::jsonStringLength(key);
+    valid = valid && keyLength && valueLength;
+    if (valid) length += 2 + *keyLength + *valueLength;  // separator and colon
+  });
+  if (!valid) return std::nullopt;
+  return length;
 }
 
 AdLogEvent AdLogEvent::fromJson(platform::JsonObjectReader& reader) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Kivo/Values/Internal/AdLogEventType.h"
@@ -32,6 +34,8 @@ struct AdLogEvent {
   // The same element as compact JSON text appended to `out`, for whole backlogs without building
   // a Json value; false, with `out` unchanged, when a text field is not UTF-8.
   bool appendBacklogText(std::string& out) const;
+  // How many bytes appendBacklogText writes; nothing when it would fail.
+  std::optional<std::size_t> backlogTextLength() const;
 
   // Upload element: the wire name and the payload as an object.
   platform::Json uploadElement() const;

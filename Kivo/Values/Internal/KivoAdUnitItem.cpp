@@ -22,4 +22,6 @@ KivoAdUnitItem KivoAdUnitItem::fromJson(platform::JsonObjectReader& reader) { re
 
 platform::Json KivoAdUnitItem::toJson() const { return kFields.write(*this); }
 
+bool KivoAdUnitItem::appendJsonText(std::string& out) const { return kFields.writeText(*this, out); }
+
 }  // namespace kivo

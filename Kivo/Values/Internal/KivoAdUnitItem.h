@@ -26,6 +26,8 @@ struct KivoAdUnitItem {
   // A refresh interval that is missing, null or not a number is the default, never an error.
   static KivoAdUnitItem fromJson(platform::JsonObjectReader& reader);
   platform::Json toJson() const;
+  // The same as compact JSON text appended to `out`; false when it cannot be written.
+  bool appendJsonText(std::string& out) const;
 };
 
 }  // namespace kivo

@@ -8,6 +8,7 @@
 #include "Kivo/Values/Internal/KivoAppInfo.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/JsonCoding.h"
+#include "Platform/Json/JsonSerialization.h"
 
 namespace kivo {
 namespace {
@@ -18,7 +19,19 @@ using platform::DecodingError;
 using platform::Json;
 using platform::Result;
 
-Result<KivoAppInfo> decode(const std::string& text) { return platform::decodeJson<KivoAppInfo>(bytesOf(text)); }
+// The reply decoded as it is read, checked against the decoding of the whole parsed document: the
+// same app info or the same error, for every reply below.
+Result<KivoAppInfo> decode(const std::string& text) {
+  Result<KivoAppInfo> whole = platform::decodeJson<KivoAppInfo>(bytesOf(text));
+  Result<KivoAppInfo> streamed = KivoAppInfo::decode(bytesOf(text));
+  EXPECT_EQ(streamed.ok(), whole.ok()) << text;
+  if (streamed && whole) {
+    EXPECT_EQ(*streamed, *whole) << text;
+  } else if (!streamed && !whole) {
+    EXPECT_EQ(streamed.error()->localizedDescription(), whole.error()->localizedDescription()) << text;
+  }
+  return streamed;
+}
 
 Decimal decimal(const char* text) { return *Decimal::fromString(text); }
 
@@ -168,7 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
             "UnitNameNotText",
             R"({"feeRate": 0.3, "adUnits": [{"kivoAdUnitId": "k", "mediationAdUnitId": "m", "name": 5, "type": "t"}]})",
             ""},
-        FailureCase{"UnitNotAnObject", R"({"feeRate": 0.3, "adUnits": ["k"]})", ""},
+        FailureCase{"UnitNotAnObject", R"({"feeRate": 0.3, "adUnits": ["k"]})",
+                    "typeMismatch: Expected to decode Dictionary<String, Any> at index 0 but found a string instead. "
+                    "(coding path: adUnits[0])"},
+        FailureCase{"BadUnitThenNoFeeRate", R"({"adUnits": [{"name": 1}], "other": 1})",
+                    R"(keyNotFound: No value associated with key "feeRate".)"},
+        FailureCase{"BadUnitThenMalformed", R"({"feeRate": 0.3, "adUnits": [{"name": 1}], )", ""},
+        FailureCase{"LastUnitsNotAnArray",
+                    std::string(R"({"feeRate": 0.3, "adUnits": [)") + kUnit + R"(], "adUnits": 1})", ""},
         FailureCase{"NotAnObject", "[]", ""}, FailureCase{"Malformed", R"({"feeRate": 0.3,)", ""},
         FailureCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.name; });
@@ -201,6 +221,48 @@ TEST(KivoAppInfoTest, CacheFormDropsTheConfigurationAndTheUnitFeeRates) {
   EXPECT_EQ(restored->sdkConfig, std::nullopt);
   EXPECT_EQ(restored->feeRate, original->feeRate);
   EXPECT_EQ(restored->adUnits, original->adUnits);
+}
+
+TEST(KivoAppInfoTest, ARepeatedUnitsKeyCountsItsLastArray) {
+  Result<KivoAppInfo> info = decode(std::string(R"({"feeRate": 0.3, "adUnits": [{"bad": 1}], "adUnits": [)") + kUnit +
+                                    R"(, {"kivoAdUnitId": "z", "mediationAdUnitId": "m", "name": "n", "type": "t"}]})");
+  ASSERT_TRUE(info) << info.error()->localizedDescription();
+  ASSERT_EQ(info->adUnits.size(), 2u);
+  EXPECT_EQ(info->adUnits[1].kivoAdUnitId, "z");
+}
+
+// The cache form keeps its bytes: written straight to text, it is the Json value written out.
+TEST(KivoAppInfoTest, CacheTextIsTheJsonValueWrittenOutToTheByte) {
+  Result<KivoAppInfo> info = decode(R"({"feeRate": 0.123456789012345, "sdkConfig": {"enableMarkerCheckpoints": true},
+      "adUnits": [
+        {"kivoAdUnitId": "배너 \"q\" \\ 🚀", "mediationAdUnitId": "ca-app-pub-1/1", "name": "\u0001\n\t", "type": "",
+         "refreshInterval": 1e9},
+        {"kivoAdUnitId": "b", "mediationAdUnitId": "c", "name": "d", "type": "native", "refreshInterval": 0.1},
+        {"kivoAdUnitId": "c", "mediationAdUnitId": "c", "name": "d", "type": "native", "refreshInterval": -4},
+        {"kivoAdUnitId": "d", "mediationAdUnitId": "c", "name": "d", "type": "native"}]})");
+  ASSERT_TRUE(info) << info.error()->localizedDescription();
+  for (const KivoAppInfo& cached : {*info, KivoAppInfo{}}) {
+    EXPECT_EQ(platform::stringOf(*platform::encodeJson(cached)),
+              platform::stringOf(*platform::writeJson(cached.toJson())));
+  }
+}
+
+TEST(KivoAppInfoTest, UnitsAreFoundByIdFirstOfDuplicatesAndSharedByCopies) {
+  Result<KivoAppInfo> info = decode(R"({"feeRate": 0.3, "adUnits": [
+      {"kivoAdUnitId": "a", "mediationAdUnitId": "first", "name": "", "type": ""},
+      {"kivoAdUnitId": "b", "mediationAdUnitId": "other", "name": "", "type": ""},
+      {"kivoAdUnitId": "a", "mediationAdUnitId": "second", "name": "", "type": ""}]})");
+  ASSERT_TRUE(info);
+  const KivoAdUnitItem* found = info->adUnits.find("a");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->mediationAdUnitId, "first");
+  EXPECT_EQ(found->feeRate, decimal("0.3"));
+  EXPECT_EQ(info->adUnits.find("b"), &info->adUnits[1]);
+  EXPECT_EQ(info->adUnits.find("c"), nullptr);
+  EXPECT_EQ(info->adUnits.find(""), nullptr);
+
+  const KivoAppInfo copy = *info;  // as every publisher and lookup copies it
+  EXPECT_EQ(copy.adUnits.find("a"), found);
 }
 
 TEST(KivoAppInfoTest, CachedFeeRateSurvivesAsTheSameDecimal) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Platform/Crypto/Base64.h"
@@ -51,12 +54,35 @@ TEST(KivoCryptoTest, RejectsEverythingButAnIntactTextUnderTheRightKey) {
       {sealed, "other-key", "<nothing>"},
       {tampered, "app-key", "<nothing>"},
       {sealed.substr(0, sealed.size() - 4), "app-key", "<nothing>"},
+      {sealed.substr(0, 15) + "=" + sealed.substr(16), "app-key", "<nothing>"},  // padding inside the nonce
+      {sealed.substr(0, 16), "app-key", "<nothing>"},
       {"not base64!", "app-key", "<nothing>"},
       {"", "app-key", "<nothing>"},
       {testing::independentSeal("x", composed, kNonce), precomposed, "<nothing>"},
       {testing::independentSeal("x", composed, kNonce), composed, "x"},
   };
   for (const auto& c : cases) EXPECT_EQ(decryptText(c.text, c.secret), c.expected) << c.text;
+}
+
+TEST(KivoCryptoTest, APlaintextInPiecesGivesTheTextOfTheWhole) {
+  const std::vector<std::string> pieces = {"[{\"a\":1}", ",", std::string(40000, 'x'), "]"};
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  auto handOut = [&pieces](std::size_t& next) {
+    return [&pieces, &next]() -> std::span<const std::uint8_t> {
+      if (next == pieces.size()) return {};
+      const std::string& piece = pieces[next++];
+      return {reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()};
+    };
+  };
+  std::size_t next = 0;
+  const auto sealed = KivoCrypto::encryptToBase64(size, handOut(next), "app-key");
+  ASSERT_TRUE(sealed);
+  EXPECT_EQ(decryptText(*sealed), pieces[0] + pieces[1] + pieces[2] + pieces[3]);
+  EXPECT_EQ(sealed->size(), platform::crypto::base64EncodedLength(12 + size + 16));
+
+  next = 0;
+  EXPECT_FALSE(KivoCrypto::encryptToBase64(size + 1, handOut(next), "app-key"));  // the pieces fall short
 }
 
 }  // namespace

@@ -108,5 +108,30 @@ TEST_F(AesGcmRoundTripTest, CombinedFormIsNonceCiphertextTagAndSplitsBack) {
   EXPECT_FALSE(SealedBox::fromCombined(std::span(combined).first(27)).has_value());
 }
 
+TEST_F(AesGcmRoundTripTest, PiecesSealAsTheWholeAndOpenInPlace) {
+  Bytes plaintext(1000);
+  ASSERT_TRUE(secureRandom(plaintext));
+  const auto whole = aesGcmSeal(key, nonce, plaintext);
+  ASSERT_TRUE(whole);
+  for (std::size_t piece : {1, 7, 16, 333, 1000}) {
+    auto sealer = AesGcmSealer::start(key, nonce);
+    ASSERT_TRUE(sealer);
+    Bytes ciphertext = plaintext;  // sealed where it lies
+    for (std::size_t at = 0; at < ciphertext.size(); at += piece) {
+      const auto part = std::span(ciphertext).subspan(at, std::min(piece, ciphertext.size() - at));
+      ASSERT_TRUE(sealer->seal(part, part.data()));
+    }
+    EXPECT_EQ(ciphertext, whole->ciphertext) << piece;
+    EXPECT_EQ(sealer->finish(), whole->tag) << piece;
+  }
+
+  Bytes opened = whole->ciphertext;
+  ASSERT_TRUE(aesGcmOpenInPlace(key, nonce, opened, whole->tag));
+  EXPECT_EQ(opened, plaintext);
+  Bytes altered = whole->ciphertext;
+  altered[999] ^= 1;
+  EXPECT_FALSE(aesGcmOpenInPlace(key, nonce, altered, whole->tag));
+}
+
 }  // namespace
 }  // namespace platform::crypto

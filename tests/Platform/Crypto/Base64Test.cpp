@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/SecureRandom.h"
 
@@ -33,6 +36,26 @@ TEST(Base64Test, RoundTripsRandomBytesOfEveryShortLength) {
     Bytes bytes(length);
     ASSERT_TRUE(secureRandom(bytes));
     EXPECT_EQ(base64Decode(base64Encode(bytes)), bytes) << length;
+  }
+}
+
+TEST(Base64Test, PiecesWriteTheSameTextAsTheWhole) {
+  Bytes bytes(50);
+  ASSERT_TRUE(secureRandom(bytes));
+  for (std::size_t length : {0, 1, 2, 3, 4, 49, 50}) {
+    const auto whole = std::span(bytes).first(length);
+    for (std::size_t first = 0; first <= length; ++first) {
+      for (std::size_t second = first; second <= length; ++second) {
+        std::string text = "kept:";
+        Base64Writer writer(text);
+        writer.append(whole.first(first));
+        writer.append(whole.subspan(first, second - first));
+        writer.append(whole.subspan(second));
+        writer.finish();
+        ASSERT_EQ(text, "kept:" + base64Encode(whole)) << length << " split at " << first << ", " << second;
+      }
+    }
+    EXPECT_EQ(base64Encode(whole).size(), base64EncodedLength(length));
   }
 }
 

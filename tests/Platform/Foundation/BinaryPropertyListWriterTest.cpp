@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "Platform/Foundation/BinaryPropertyListWriter.h"
 #include "Platform/Foundation/PropertyListSerialization.h"
@@ -53,6 +56,39 @@ TEST(BinaryPropertyListWriterTest, WhatItWritesReadsBackThroughLibplist) {
 TEST(BinaryPropertyListWriterTest, TextThatIsNotUtf8CannotBeWritten) {
   EXPECT_FALSE(writeBinaryPropertyList(PlistValue(PlistDictionary{{"k", std::string("\xff\xfe")}})));
   EXPECT_FALSE(writeBinaryPropertyList(PlistDictionary{{std::string("\xc0\xaf"), 1}}));
+  EXPECT_FALSE(writeBinaryPropertyList(PlistDictionary{{"k", std::string("\xff")}}, [](auto) { return true; }));
+}
+
+// The user defaults as the SDK fills them: a long backlog text, a large cached app info, small values.
+TEST(BinaryPropertyListWriterTest, ASinkGetsTheSameBytesInPiecesWithLargeValuesStraightFromThem) {
+  const std::string backlog(300'000, 'b');
+  const Bytes cache(200'000, 0x5A);
+  const PlistDictionary defaults{{"kivo_saved_ad_events", backlog},
+                                 {"ovt.wymc.LcDbeb", cache},
+                                 {"many", manyNumbers(20000)},
+                                 {"한국어", "이벤트 🚀"}};
+  const std::uint8_t* storedBacklog = nullptr;
+  defaults.at("kivo_saved_ad_events").visit([&](const auto& value) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+      storedBacklog = reinterpret_cast<const std::uint8_t*>(value.data());
+    }
+  });
+  Bytes streamed;
+  std::vector<std::size_t> pieces;
+  bool valueHandedStraight = false;
+  ASSERT_TRUE(writeBinaryPropertyList(defaults, [&](std::span<const std::uint8_t> piece) {
+    valueHandedStraight = valueHandedStraight || piece.data() == storedBacklog;
+    pieces.push_back(piece.size());
+    streamed.insert(streamed.end(), piece.begin(), piece.end());
+    return true;
+  }));
+  EXPECT_EQ(streamed, writeBinaryPropertyList(defaults));
+  EXPECT_TRUE(valueHandedStraight);
+  EXPECT_GT(pieces.size(), 3u);
+
+  int calls = 0;
+  EXPECT_FALSE(writeBinaryPropertyList(defaults, [&](auto) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);  // nothing more after the refusal
 }
 
 }  // namespace

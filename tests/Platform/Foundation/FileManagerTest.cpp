@@ -89,6 +89,22 @@ TEST_F(FileManagerTest, AFailedReplaceKeepsTheTargetAndLeavesNoTemporaryFile) {
   }
 }
 
+TEST_F(FileManagerTest, ContentInPiecesReplacesAsAWholeOrNotAtAll) {
+  ASSERT_TRUE(FileManager::createDirectory(folder, true));
+  const auto target = folder / "pieces";
+  ASSERT_TRUE(FileManager::writeAtomically(target, bytesOf("old")));
+  ASSERT_TRUE(FileManager::writeAtomically(
+      target, [](const ByteSink& sink) { return sink(bytesOf("ne")) && sink(bytesOf("")) && sink(bytesOf("w")); }));
+  EXPECT_EQ(FileManager::contents(target).value(), bytesOf("new"));
+
+  // A producer that gives up halfway replaces nothing and leaves no temporary file.
+  expectCocoaError(
+      FileManager::writeAtomically(target, [](const ByteSink& sink) { return sink(bytesOf("half")) && false; }),
+      CocoaErrorCode::fileWriteUnknown, "pieces");
+  EXPECT_EQ(FileManager::contents(target).value(), bytesOf("new"));
+  EXPECT_EQ(entriesIn(folder), 1u);
+}
+
 class FileManagerReplaceTest : public FileManagerTest, public ::testing::WithParamInterface<ReplaceSafety> {};
 INSTANTIATE_TEST_SUITE_P(EverySafety, FileManagerReplaceTest, ::testing::ValuesIn(kSafeties));
 

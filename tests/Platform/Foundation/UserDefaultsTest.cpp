@@ -114,6 +114,38 @@ TEST_F(UserDefaultsTest, AFailedWriteIsReportedAndTheValueKeptInMemory) {
   EXPECT_EQ(onDisk().at("key").string(), "value");
 }
 
+TEST_F(UserDefaultsTest, ATextIsRewrittenInItsOwnMemoryOrLeftAsTheFileHasIt) {
+  auto defaults = UserDefaults::standard();
+  ASSERT_TRUE(defaults->set("backlog", std::string(100'000, 'a')));
+  const char* memory = nullptr;
+  ASSERT_TRUE(defaults->rewriteString("backlog", [&](std::string& text) {
+    EXPECT_EQ(text, std::string(100'000, 'a'));
+    text.assign(90'000, 'b');
+    memory = text.data();
+    return true;
+  }));
+  EXPECT_EQ(defaults->string("backlog"), std::string(90'000, 'b'));
+  EXPECT_EQ(onDisk().at("backlog"), PlistValue(std::string(90'000, 'b')));
+  ASSERT_TRUE(defaults->rewriteString("backlog", [&](std::string& text) {
+    EXPECT_EQ(text.data(), memory);  // no new text beside the old
+    text = "half-written";
+    return false;
+  }));
+  EXPECT_EQ(defaults->string("backlog"), std::string(90'000, 'b'));
+
+  // Another kind under the key is no text to start from; an absent key stays absent on failure.
+  ASSERT_TRUE(defaults->set("kind", 7));
+  ASSERT_TRUE(defaults->rewriteString("kind", [](std::string& text) {
+    EXPECT_TRUE(text.empty());
+    text = "now text";
+    return true;
+  }));
+  EXPECT_EQ(defaults->string("kind"), "now text");
+  ASSERT_TRUE(defaults->rewriteString("never", [](std::string&) { return false; }));
+  EXPECT_FALSE(defaults->object("never"));
+  EXPECT_FALSE(onDisk().contains("never"));
+}
+
 TEST_F(UserDefaultsTest, SettingTheValueAKeyHoldsWritesNothing) {
   const auto defaults = UserDefaults::standard();
   // Every write renames a new file into place: a new inode.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/EncodingError.h"
@@ -109,6 +111,57 @@ TEST(JsonSerializationTest, TextThatIsNotUtf8CannotBeWritten) {
   Result<Bytes> written = writeJson(value);
   ASSERT_FALSE(written);
   EXPECT_TRUE(errorAs<EncodingError>(written.error()));
+}
+
+// What a stream was handed: "begin" for each start of its array, then each element's text.
+struct StreamLog {
+  std::vector<std::string> seen;
+  JsonElementStream stream;
+
+  explicit StreamLog(std::optional<std::string> key) {
+    stream.key = std::move(key);
+    stream.begin = [this] { seen.push_back("begin"); };
+    stream.element = [this](Json&& element) { seen.push_back(element.dump()); };
+  }
+};
+
+TEST(JsonSerializationTest, StreamsTheElementsOfOneMemberArrayAndKeepsItEmpty) {
+  StreamLog log("units");
+  Result<Json> parsed = parseJson(bytesOf(R"({"first": [1], "units": [1, "two", {"a": [3, {"b": null}]}, [], {}],
+      "nested": {"units": [4]}, "last": true})"),
+                                  log.stream);
+  ASSERT_TRUE(parsed) << parsed.error()->localizedDescription();
+  EXPECT_EQ(parsed->dump(), R"({"first":[1],"units":[],"nested":{"units":[4]},"last":true})");
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"begin", "1", R"("two")", R"({"a":[3,{"b":null}]})", "[]", "{}"}));
+}
+
+TEST(JsonSerializationTest, StreamsEveryArrayOfARepeatedKeyAndTheTopLevelArray) {
+  StreamLog repeated("units");
+  ASSERT_TRUE(parseJson(bytesOf(R"({"units": [1], "units": {"not": "an array"}, "units": []})"), repeated.stream));
+  EXPECT_EQ(repeated.seen, (std::vector<std::string>{"begin", "1", "begin"}));
+
+  StreamLog topLevel(std::nullopt);
+  Result<Json> parsed = parseJson(bytesOf(R"([{"a": 1}, [2]])"), topLevel.stream);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->dump(), "[]");
+  EXPECT_EQ(topLevel.seen, (std::vector<std::string>{"begin", R"({"a":1})", "[2]"}));
+
+  StreamLog notThere("units");
+  ASSERT_TRUE(parseJson(bytesOf(R"([{"units": [1]}])"), notThere.stream));
+  EXPECT_TRUE(notThere.seen.empty());
+}
+
+TEST(JsonSerializationTest, StreamedDocumentsFailAsTheWholeDocumentDoes) {
+  for (const std::string& text :
+       {std::string(R"({"units": [1, 2)"), std::string(R"({"units": [1, 2], })"),
+        std::string(R"({"units": [")") + "\xff" + R"("]})", R"({"units": [)" + nested(kMaxJsonNestingDepth) + "]}"}) {
+    StreamLog log("units");
+    Result<Json> streamed = parseJson(bytesOf(text), log.stream);
+    Result<Json> whole = parseJson(bytesOf(text));
+    ASSERT_FALSE(streamed) << text;
+    ASSERT_FALSE(whole) << text;
+    EXPECT_EQ(streamed.error()->localizedDescription(), whole.error()->localizedDescription());
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Core/Backend/Internal/NetworkError.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
-#include "Platform/Json/JsonCoding.h"
 #include "Platform/Runtime/BackgroundPool.h"
 
 namespace kivo {
@@ -35,7 +34,7 @@ void AppInfoRetryLoop::attempt() {
 
 void AppInfoRetryLoop::received(platform::Result<NetworkReply> reply) {
   if (!reply) return attemptFailed();
-  platform::Result<KivoAppInfo> appInfo = platform::decodeJson<KivoAppInfo>(reply->body);
+  platform::Result<KivoAppInfo> appInfo = KivoAppInfo::decode(reply->body);
   if (!appInfo) return attemptFailed();
   completion_(std::move(appInfo));
 }

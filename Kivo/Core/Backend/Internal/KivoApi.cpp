@@ -115,9 +115,9 @@ void KivoApi::requestWithRetry(int maxRetries, double initialDelay, double delay
 }
 
 std::optional<KivoAppInfo> KivoApi::loadCachedAppInfo() const {
-  const std::optional<platform::Bytes> stored = platform::UserDefaults::standard()->data(service_);
+  std::optional<platform::Bytes> stored = platform::UserDefaults::standard()->data(service_);
   if (!stored) return std::nullopt;
-  platform::Result<KivoAppInfo> decoded = platform::decodeJson<KivoAppInfo>(xorBytes(*stored, xorKeyByte(service_)));
+  platform::Result<KivoAppInfo> decoded = KivoAppInfo::decode(xorBytes(std::move(*stored), xorKeyByte(service_)));
   if (!decoded) {
     KivoLogger::log("Failed to decode ad units from cache: " + decoded.error()->localizedDescription(),
                     KivoLogLevel::error);
@@ -134,7 +134,7 @@ void KivoApi::saveAppInfoToCache(const KivoAppInfo& appInfo) const {
     return;
   }
   // A failed write keeps the value in memory for this process; nothing more to do about it here.
-  (void)platform::UserDefaults::standard()->set(service_, xorBytes(*encoded, xorKeyByte(service_)));
+  (void)platform::UserDefaults::standard()->set(service_, xorBytes(std::move(encoded).value(), xorKeyByte(service_)));
 }
 
 std::uint8_t KivoApi::xorKeyByte(std::string_view text) {
@@ -143,10 +143,9 @@ std::uint8_t KivoApi::xorKeyByte(std::string_view text) {
   return key;
 }
 
-platform::Bytes KivoApi::xorBytes(const platform::Bytes& bytes, std::uint8_t key) {
-  platform::Bytes result(bytes);
-  for (std::uint8_t& byte : result) byte ^= key;
-  return result;
+platform::Bytes KivoApi::xorBytes(platform::Bytes bytes, std::uint8_t key) {
+  for (std::uint8_t& byte : bytes) byte ^= key;
+  return bytes;
 }
 
 void KivoApi::sendEvents(std::vector<AdLogEvent> events, SendCompletion completion) {

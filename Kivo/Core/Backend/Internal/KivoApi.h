@@ -70,7 +70,8 @@ class KivoApi final : public KivoApiProtocol, public std::enable_shared_from_thi
   void saveAppInfoToCache(const KivoAppInfo& appInfo) const;
   // The XOR of all UTF-8 bytes of `text`, starting from zero.
   static std::uint8_t xorKeyByte(std::string_view text);
-  static platform::Bytes xorBytes(const platform::Bytes& bytes, std::uint8_t key);
+  // In place when handed the bytes.
+  static platform::Bytes xorBytes(platform::Bytes bytes, std::uint8_t key);
 
   // The upload body and its device block.
   static platform::Json eventsPayload(const std::vector<AdLogEvent>& events, std::string_view mediationPlatform);
