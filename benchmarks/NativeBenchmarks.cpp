@@ -6,21 +6,33 @@
 //                        vs the stand-in's native ad view with the same views registered, its loader's
 //                           load, the views filled with the ad's assets and laid out
 //   NativeLoadFloor      the same stand-in load into the tree a native view builds, started on the
-//                        threads a native view's set-up and load go through: what any native view
-//                        spends at least, against the same baseline; NativeLoadAndRender's goal is
-//                        set against this floor
+//                        threads a native view's set-up and load go through, with the uploads of
+//                        the events each load makes: what any native view spends at least, against
+//                        the same baseline; NativeLoadAndRender's goal is set against this floor
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Formats/Native/KivoAdNativeView.h"
+#include "Kivo/Telemetry/Internal/AdEventLogger.h"
+#include "Kivo/Values/Internal/AdLogEvent.h"
+#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/AdServing/Native/AdLoader.h"
 #include "Platform/AdServing/Native/AdLoaderDelegate.h"
 #include "Platform/AdServing/Native/MediaView.h"
 #include "Platform/AdServing/Native/NativeAd.h"
 #include "Platform/AdServing/Native/NativeAdView.h"
 #include "Platform/AdServing/Request/Request.h"
+#include "Platform/Json/JsonSerialization.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLRequest.h"
+#include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/Task.h"
@@ -219,13 +231,68 @@ std::unique_ptr<StandInCard> nativeViewShapedCard() {
   return built;
 }
 
+// The uploads of the events native loads make, the plain way: each load logs its request, its
+// response and its impression, and every 20 events go to the backend in one POST, sent from a
+// background task with nothing awaiting it. The body is made once, before timing, from records of
+// the same kinds, and every upload sends the same bytes.
+class EventUploads {
+ public:
+  static constexpr int kEventsPerLoad = 3;
+  static constexpr int kEventsPerUpload = 20;
+
+  explicit EventUploads(const HostApp& app) {
+    const kivo::KivoAdInfo info =
+        kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::native, bench::kNativeUnitId, 0.001, std::nullopt);
+    std::vector<kivo::AdLogEvent> records;
+    for (int i = 0; i < kEventsPerUpload; ++i) {
+      static constexpr kivo::AdLogEventType kTypes[] = {
+          kivo::AdLogEventType::adRequest, kivo::AdLogEventType::adResponse, kivo::AdLogEventType::adImpression};
+      records.push_back(*kivo::AdLogEvent::make(
+          kTypes[i % kEventsPerLoad], kivo::AdEventLogger::makeEventPayload(info, nullptr), kivo::currentSessionId()));
+    }
+    auto url = platform::URL::fromString(app.server().apiBaseUrl() +
+                                         std::string(kivo::KivoApi::path(kivo::KivoApi::Endpoint::analyticsEvents)));
+    request_.emplace(std::move(*url));
+    request_->httpMethod = "POST";
+    request_->setValue("application/json", "Content-Type");
+    request_->setValue(bench::kServerAppKey, "Kivo-App-Key");
+    request_->setValue("bench", "Sdk-Version");
+    request_->httpBody = *platform::writeJson(kivo::KivoApi::eventsPayload(records, kivo::KivoApi::kMediationPlatform));
+  }
+
+  // One load's events; an upload once they fill a batch.
+  void loadLogged() {
+    events_ += kEventsPerLoad;
+    if (events_ < kEventsPerUpload) return;
+    events_ -= kEventsPerUpload;
+    platform::BackgroundPool::shared().post(platform::TaskPriority::defaultPriority, [request = *request_,
+                                                                                      refused = refused_] {
+      platform::URLSession::shared()->send(request, [refused](const platform::Result<platform::DataResponse>& sent) {
+        const auto* reply = sent ? dynamic_cast<const platform::HTTPURLResponse*>(sent->response.get()) : nullptr;
+        if (!reply || reply->statusCode() != 200) ++*refused;
+      });
+    });
+  }
+
+  // A refused upload costs the backend less than a stored one: the floor would read low.
+  bool anyRefused() const { return *refused_ > 0; }
+
+ private:
+  std::optional<platform::URLRequest> request_;
+  int events_ = 0;
+  std::shared_ptr<std::atomic<int>> refused_ = std::make_shared<std::atomic<int>>(0);
+};
+
 // Each iteration places a card that `buildCard` makes, then `startLoad` runs a task that makes the
 // stand-in's loader and starts its load; the main run loop runs until the card is filled and laid
 // out.
 template <class StartLoad>
-void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*buildCard)(), StartLoad startLoad) {
+void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*buildCard)(), StartLoad startLoad,
+                     bool uploadEvents = false) {
   HostApp app(Backend::local);
   HostScreen screen;
+  std::optional<EventUploads> uploads;
+  if (uploadEvents) uploads.emplace(app);
   for (auto _ : state) {
     std::unique_ptr<StandInCard> built;
     std::shared_ptr<CardFiller> filler;
@@ -245,8 +312,10 @@ void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*bui
       });
     });
     if (filler->failed) return state.SkipWithError("the stand-in's native load failed");
+    if (uploads) uploads->loadLogged();
     built->placed->removeFromSuperview();
   }
+  if (uploads && uploads->anyRefused()) state.SkipWithError("the backend refused an event upload");
 }
 
 void BM_NativeLoadAndRender_Baseline(benchmark::State& state) {
@@ -267,12 +336,13 @@ void afterRoundTrips(int roundTrips, platform::Task onLoadThread) {
 }
 
 // What any native view must spend, with none of the SDK's own work: the stand-in's load into the
-// tree a native view builds, made and started on the threads a native view uses. The set-up task
-// runs off the main thread, its unit lookup on the main run loop, the loader factory back in the
-// task; the loader reaches the view on the main thread, and the load task makes and starts the
-// stand-in's loader off it.
+// tree a native view builds, made and started on the threads a native view uses, and the uploads
+// of the events it logs. The set-up task runs off the main thread, its unit lookup on the main run
+// loop, the loader factory back in the task; the loader reaches the view on the main thread, and
+// the load task makes and starts the stand-in's loader off it.
 void BM_NativeLoadFloor(benchmark::State& state) {
-  runStandInLoads(state, nativeViewShapedCard, [](platform::Task load) { afterRoundTrips(2, std::move(load)); });
+  runStandInLoads(
+      state, nativeViewShapedCard, [](platform::Task load) { afterRoundTrips(2, std::move(load)); }, true);
 }
 BENCHMARK(BM_NativeLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_NativeLoadAndRender_Baseline)
