@@ -53,8 +53,10 @@ class AdEventLogger::Impl : public std::enable_shared_from_this<Impl> {
       : kivoApi_(std::move(kivoApi)), maxEventCount_(maxEventCount), backlog_(std::move(encryptionSecret)) {}
 
   // Runs `step` on the logger queue, after everything added before it.
-  void enqueue(Step step) {
-    queue_.addOperation([weak = weak_from_this(), step = std::move(step)] {
+  // A template rather than a Step: an event's hand-off wraps its work once.
+  template <class F>
+  void enqueue(F step) {
+    queue_.addOperation([weak = weak_from_this(), step = std::move(step)]() mutable {
       if (auto self = weak.lock()) step(*self);
     });
   }
