@@ -250,13 +250,11 @@ class EventUploads {
       records.push_back(*kivo::AdLogEvent::make(
           kTypes[i % kEventsPerLoad], kivo::AdEventLogger::makeEventPayload(info, nullptr), kivo::currentSessionId()));
     }
-    auto url = platform::URL::fromString(app.server().apiBaseUrl() +
-                                         std::string(kivo::KivoApi::path(kivo::KivoApi::Endpoint::analyticsEvents)));
-    request_.emplace(std::move(*url));
-    request_->httpMethod = "POST";
-    request_->setValue("application/json", "Content-Type");
-    request_->setValue(bench::kServerAppKey, "Kivo-App-Key");
-    request_->setValue("bench", "Sdk-Version");
+    // The request as the SDK's backend client makes it, made before timing.
+    kivo::KivoConfiguration configuration;
+    configuration.appKey = bench::kServerAppKey;
+    const auto api = kivo::KivoApi::make(app.server().apiBaseUrl(), configuration, nullptr, nullptr);
+    request_.emplace(*api->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents));
     request_->httpBody = *platform::writeJson(kivo::KivoApi::eventsPayload(records, kivo::KivoApi::kMediationPlatform));
   }
 
