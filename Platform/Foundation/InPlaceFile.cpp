@@ -104,21 +104,4 @@ Result<void> InPlaceFile::replace(std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-Result<void> InPlaceFile::blank() {
-  if (fd_ < 0 || length_ == 0) return {};
-  if (length_ > pageSize()) {
-    // Cut in one call, where blanking would take a write per page.
-    if (::ftruncate(fd_, 0) != 0) return writeError(errno, path_);
-    length_ = 0;
-    return {};
-  }
-  const std::vector<std::uint8_t> blanks(length_, kBlank);
-  if (!writeAtStart(fd_, blanks)) return writeError(errno, path_);
-  return {};
-}
-
-bool InPlaceFile::holdsNoRecord(std::span<const std::uint8_t> contents) {
-  return std::all_of(contents.begin(), contents.end(), [](std::uint8_t byte) { return byte == kBlank; });
-}
-
 }  // namespace platform

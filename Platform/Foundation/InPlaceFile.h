@@ -16,9 +16,10 @@ namespace platform {
 // A record of a page or less is written with one write at offset 0, padded with blanks to the
 // file's length so that no tail of a longer record stays behind (the record's format must take
 // trailing blanks, as JSON does). The kernel copies a page into a file without stopping for a
-// signal, so a process killed at any point leaves the whole old record or the whole new one.
-// Longer records are swapped in by rename. Nothing is flushed to disk: after a power loss the
-// file may hold anything, as `ReplaceSafety::processCrash` says.
+// signal, so a process killed at any point leaves the whole old record or the whole new one (or,
+// in a file just made, none: it is empty until its first record lands). Longer records are
+// swapped in by rename. Nothing is flushed to disk: after a power loss the file may hold anything,
+// as `ReplaceSafety::processCrash` says.
 class InPlaceFile {
  public:
   // Opens `path`, making it (readable and writable by its owner only) when it is missing.
@@ -33,14 +34,8 @@ class InPlaceFile {
   const std::filesystem::path& path() const { return path_; }
 
   // Replaces the record. A file that was removed or replaced behind this object's back is opened
-  // anew at the path first, so the record always lands there.
+  // anew at the path first (made again when it was removed), so the record always lands there.
   Result<void> replace(std::span<const std::uint8_t> bytes);
-  // Leaves the file holding no record: blanks over it, or for a record longer than a page, no
-  // bytes at all.
-  Result<void> blank();
-
-  // True for contents that hold no record: an empty or blanked file.
-  static bool holdsNoRecord(std::span<const std::uint8_t> contents);
 
  private:
   InPlaceFile(std::filesystem::path path, int fd, std::size_t length);

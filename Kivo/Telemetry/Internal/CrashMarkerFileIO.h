@@ -11,27 +11,14 @@
 // skipped, and nothing here may stop the step the marker guards.
 namespace kivo::CrashMarkerFileIO {
 
-// Nothing for a missing or unreadable file.
-inline std::optional<platform::Bytes> contents(const std::filesystem::path& location) {
-  platform::Result<platform::Bytes> bytes = platform::FileManager::contents(location);
-  if (!bytes) return std::nullopt;
-  return std::move(bytes).value();
-}
-
-// Nothing for undecodable bytes, a blanked marker file's among them.
-template <platform::JsonDecodable T>
-std::optional<T> decode(const platform::Bytes& bytes) {
-  platform::Result<T> record = platform::decodeJson<T>(bytes);
-  if (!record) return std::nullopt;
-  return std::move(record).value();
-}
-
 // Nothing for a missing, unreadable or undecodable file.
 template <platform::JsonDecodable T>
 std::optional<T> read(const std::filesystem::path& location) {
-  std::optional<platform::Bytes> bytes = contents(location);
+  platform::Result<platform::Bytes> bytes = platform::FileManager::contents(location);
   if (!bytes) return std::nullopt;
-  return decode<T>(*bytes);
+  platform::Result<T> record = platform::decodeJson<T>(*bytes);
+  if (!record) return std::nullopt;
+  return std::move(record).value();
 }
 
 // Replaces the file as a whole; a record that cannot be encoded leaves the earlier file.

@@ -1,7 +1,5 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 
-#include <atomic>
-
 #include "Kivo/Telemetry/Internal/CrashMarkerFileIO.h"
 #include "Kivo/Telemetry/Internal/OpenMarkerFiles.h"
 #include "Platform/Foundation/FileManager.h"
@@ -50,14 +48,10 @@ std::string flagFileName(CrashMarkerCheckpoint checkpoint) {
 }
 
 void removeFlagFile(std::string_view name) {
-  // Only markers of this process are removed here, so with none written (markers off) this costs
-  // nothing; an earlier process's markers are left to the previous-run report.
-  OpenMarkerFiles& files = OpenMarkerFiles::shared();
-  if (!files.holdsAny()) return;
+  // Whoever wrote it, markers on or off: a flag an earlier process left is gone too.
   const std::optional<std::filesystem::path> folder = openMarkersFolder();
   if (!folder) return;
-  const std::filesystem::path location = *folder / name;
-  fileQueue().sync([&] { files.erase(location); });
+  removeMarkerFile(*folder / name);
 }
 
 void removeFlagFile(CrashMarkerCheckpoint checkpoint) { removeFlagFile(CrashMarkerStore::flagFileName(checkpoint)); }
@@ -73,10 +67,7 @@ std::optional<CrashMarkerInfo> readMarker(const std::filesystem::path& location)
 }
 
 void removeMarkerFile(const std::filesystem::path& location) {
-  fileQueue().sync([&] {
-    // This process's marker files stay, blank, for its next markers; any other file goes.
-    if (!OpenMarkerFiles::shared().erase(location)) CrashMarkerFileIO::remove(location);
-  });
+  fileQueue().sync([&] { CrashMarkerFileIO::remove(location); });
 }
 
 void writeLifecycleEvent(AppState state, double timestamp, const std::filesystem::path& location) {

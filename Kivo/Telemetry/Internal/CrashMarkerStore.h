@@ -19,10 +19,9 @@
 // The crash-marker store: one folder ("KivoMarkersCache" in Caches), one serial file queue and one
 // process-wide switch. Every file operation runs synchronously on the file queue for the calling
 // thread, is silent (no error, no log line) and never stops the process; a killed process leaves
-// each file whole, old or new. Marker files stay open and are rewritten in place: a removed marker
-// leaves its file blank, which reads as no marker. Recording operations do nothing while the switch
-// is off; removals always run. None of these may be called from work already running on the file
-// queue.
+// each file whole, old or new. A marker file is rewritten in place while it exists; a removal
+// deletes it. Recording operations do nothing while the switch is off; removals always run. None of
+// these may be called from work already running on the file queue.
 namespace kivo::CrashMarkerStore {
 
 inline constexpr const char* kMarkerFolderName = "KivoMarkersCache";
@@ -42,8 +41,8 @@ platform::SerialQueue& fileQueue();
 std::optional<std::filesystem::path> markerFolderURL();
 // The location of `name` in the marker folder, as markerFolderURL() makes it.
 std::optional<std::filesystem::path> markerFileURL(std::string_view name);
-// The marker folder's location without making it, for the marker files this process keeps open:
-// writeMarker makes the folder when a file cannot be opened in it.
+// The marker folder's location without making it, for recordings and removals: writeMarker makes
+// the folder when a file cannot be opened in it, and a removal has nothing to do without it.
 std::optional<std::filesystem::path> openMarkersFolder();
 // "kivo_crash_" + raw value + ".flag" (every checkpoint, adLoadCrash included, by that rule).
 std::string flagFileName(CrashMarkerCheckpoint checkpoint);
@@ -56,17 +55,15 @@ void beginAdShowCheckpoint(const KivoAdInfo& adInfo);
 // Not gated: removes "kivo_crash_ad_show_crash.flag".
 void endAdShowCheckpoint();
 
-// Removes this process's marker from the flag file `name` ("kivo_crash_sdk_init.flag", ...), whatever
-// the switch says: the owner of a step calls this right after the step. Free while this process
-// holds no marker; an earlier process's flag files are left to the previous-run report.
+// Deletes the flag file `name` ("kivo_crash_sdk_init.flag", ...), whoever wrote it and whatever the
+// switch says: the owner of a step calls this right after the step. Returns once the file is gone.
 void removeFlagFile(std::string_view name);
 // The same for the flag file of `checkpoint`.
 void removeFlagFile(CrashMarkerCheckpoint checkpoint);
 
 // Single-file operations, each one synchronous task on the file queue. Reads give nothing for a
 // missing, unreadable or undecodable file; writes encode, then replace the file's record as a
-// whole. A marker is written in place; removing it blanks the file when this process wrote it and
-// deletes the file otherwise.
+// whole. A marker is written in place (a new file when none is there); removing it deletes the file.
 void writeMarker(const CrashMarkerInfo& marker, const std::filesystem::path& location);
 std::optional<CrashMarkerInfo> readMarker(const std::filesystem::path& location);
 void removeMarkerFile(const std::filesystem::path& location);
@@ -83,9 +80,9 @@ void updateAdLoadPhase(std::string_view adUnitId, std::string_view phase);
 void completeAdLoad(std::string_view adUnitId);
 void clearAdLoadTracking();
 
-// The previous-run report: reads and deletes what the previous process left (blank flag files hold
-// nothing and stay) and hands a non-empty list of markers to the event logger, which uploads them
-// at once.
+// The previous-run report: reads and deletes what the previous process left (a flag file that holds
+// no marker is deleted unreported) and hands a non-empty list of markers to the event logger, which
+// uploads them at once.
 void reportPreviousSessionCrashes();
 std::vector<CrashMarkerInfo> collectAdLoadCrashes();
 // The analytics payload of a marker-checkpoint event.

@@ -12,9 +12,9 @@ OpenMarkerFiles& OpenMarkerFiles::shared() {
   return *files;
 }
 
-OpenMarkerFiles::Entry* OpenMarkerFiles::find(const std::filesystem::path& location) {
-  for (Entry& entry : entries_) {
-    if (entry.file.path().native() == location.native()) return &entry;
+platform::InPlaceFile* OpenMarkerFiles::find(const std::filesystem::path& location) {
+  for (platform::InPlaceFile& file : files_) {
+    if (file.path().native() == location.native()) return &file;
   }
   return nullptr;
 }
@@ -27,32 +27,16 @@ void OpenMarkerFiles::write(const std::filesystem::path& location, std::span<con
 }
 
 bool OpenMarkerFiles::replace(const std::filesystem::path& location, std::span<const std::uint8_t> record) {
-  Entry* entry = find(location);
-  if (!entry) {
+  platform::InPlaceFile* file = find(location);
+  if (!file) {
     platform::Result<platform::InPlaceFile> opened = platform::InPlaceFile::open(location);
     if (!opened) return false;
-    entry = &entries_.emplace_back(Entry{std::move(opened).value(), false});
+    file = &files_.emplace_back(std::move(opened).value());
   }
   // A marker that did not land leaves the earlier one, which the next write or removal replaces.
-  if (!entry->file.replace(record)) return false;
-  if (!entry->holding) holding_.fetch_add(1, std::memory_order_release);
-  entry->holding = true;
-  return true;
+  return file->replace(record).ok();
 }
 
-bool OpenMarkerFiles::erase(const std::filesystem::path& location) {
-  Entry* entry = find(location);
-  if (!entry) return false;
-  if (!entry->holding) return true;
-  (void)entry->file.blank();  // a marker that stays counts as a crash at worst, never as a failure
-  entry->holding = false;
-  holding_.fetch_sub(1, std::memory_order_release);
-  return true;
-}
-
-void OpenMarkerFiles::closeAll() {
-  entries_.clear();
-  holding_.store(0, std::memory_order_release);
-}
+void OpenMarkerFiles::closeAll() { files_.clear(); }
 
 }  // namespace kivo

@@ -6,7 +6,6 @@
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/InPlaceFile.h"
 #include "Platform/Runtime/Clock.h"
 
 // What the previous process left in the marker folder, reported at start-up and then deleted.
@@ -77,13 +76,9 @@ void reportPreviousSessionCrashes() {
     if (!folder) break;
     const auto location = *folder / CrashMarkerStore::flagFileName(checkpoint);
     if (!platform::FileManager::fileExists(location)) continue;
-    const std::optional<platform::Bytes> contents =
-        fileQueue().syncValue([&] { return CrashMarkerFileIO::contents(location); });
-    // A blank file is a marker removed after its step: nothing to report, and the file is kept
-    // for the next one.
-    if (contents && platform::InPlaceFile::holdsNoRecord(*contents)) continue;
-    // The file name, not the checkpoint written inside, says which step it covers.
-    if (auto marker = contents ? CrashMarkerFileIO::decode<CrashMarkerInfo>(*contents) : std::nullopt) {
+    // The file name, not the checkpoint written inside, says which step it covers; a file that holds
+    // no marker goes unreported.
+    if (auto marker = readMarker(location)) {
       (isInitPhaseCheckpoint(checkpoint) ? initPhase : reported).push_back(std::move(*marker));
     }
     removeMarkerFile(location);

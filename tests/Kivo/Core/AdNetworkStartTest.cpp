@@ -370,7 +370,7 @@ TEST_F(AdNetworkStartTest, MarkerNamesTheNetworkStepInProgress) {
 
 TEST_F(AdNetworkStartTest, NoMarkerWhileMarkersAreOff) {
   ASSERT_TRUE(start(PrivacySettings{}));
-  EXPECT_FALSE(testing::holdsRecord(*CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag")));
+  EXPECT_FALSE(std::filesystem::exists(*CrashMarkerStore::markerFileURL("kivo_crash_ad_network_init.flag")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,13 @@ TEST_F(StartUpTest, ACrashInsideANetworkStartIsReportedAtTheNextLaunch) {
   // Of the start-up markers only the latest is reported: the network step, not the start-up one.
   EXPECT_EQ((*payload)["checkpoint"], "ad_network_init");
   EXPECT_EQ((*payload)["metadata"], R"({"phase":"AdMob:preparing"})");
+
+  // A start-up with markers on leaves none behind: every flag it wrote is deleted after its step.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(markerFile("sdkConfig.json").parent_path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"sdkConfig.json"});
 }
 
 // A defaults file too deep to read is an unreadable one, as a garbage or a cut one: this launch

@@ -12,7 +12,6 @@
 
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/InPlaceFile.h"
 #include "tests/Kivo/Telemetry/MarkerFolderFixture.h"
 #include "tests/Kivo/Telemetry/MarkerWriterSteps.h"
 
@@ -69,12 +68,12 @@ std::optional<std::uint64_t> killWriterAfter(const std::filesystem::path& root, 
 class CrashMarkerKillTest : public testing::MarkerFolderTest {
  protected:
   // What the next launch reads in a flag file: the marker's metadata text (the network phase, or the
-  // callback's unit), none when the file holds no marker. A file that holds something other than a
-  // whole marker fails the test.
+  // callback's unit), none when there is no file or an empty one (made, its first record not yet
+  // written). A file that holds something other than a whole marker fails the test.
   template <class Read>
   std::optional<std::string> markerIn(const std::string& name, Read read) const {
     auto contents = platform::FileManager::contents(file(name));
-    if (!contents || platform::InPlaceFile::holdsNoRecord(*contents)) return std::nullopt;
+    if (!contents || contents->empty()) return std::nullopt;
     const std::optional<CrashMarkerInfo> marker = CrashMarkerStore::readMarker(file(name));
     EXPECT_TRUE(marker && marker->metadata)
         << name << " holds a torn or mixed record: " << std::string(contents->begin(), contents->end());

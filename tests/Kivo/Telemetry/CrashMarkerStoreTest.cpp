@@ -47,9 +47,9 @@ TEST_F(CrashMarkerStoreTest, LocationsAreInTheMarkerFolderWhichTheyCreate) {
   EXPECT_EQ(Store::flagFileName(C::adLoadCrash), "kivo_crash_ad_load_crash.flag");
 }
 
-// Removals run whatever the switch says, but only take what this process wrote: with markers off
-// that is nothing, so they cost nothing, and an earlier process's flags stay for the report.
-TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileAndRemovalsFindNothingOfTheirOwn) {
+// Removals run whatever the switch says and whoever wrote the file: an earlier process's flag goes
+// with the first removal that names it.
+TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileWhileRemovalsStillRun) {
   ASSERT_FALSE(Store::markerCheckpointsEnabled());
   platform::Application::shared().setState(platform::ApplicationState::background);
   Store::recordCheckpoint(C::sdkInit, std::nullopt);
@@ -59,9 +59,10 @@ TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileAndRemovalsFin
   AppLifecycleObserver::shared();
   platform::Application::shared().setState(platform::ApplicationState::active);
   platform::Application::shared().setState(platform::ApplicationState::background);
+  // Finding nothing is no failure.
   Store::endAdShowCheckpoint();
   Store::removeFlagFile(C::adCallback);
-  EXPECT_TRUE(cachesEntries().empty()) << "not even the folder";
+  EXPECT_TRUE(cachesEntries().empty());
 
   for (const char* name : {"kivo_crash_ad_show_crash.flag", "kivo_crash_sdk_init.flag", "kivo_crash_ad_tracker.json",
                            "kivo_lifecycle.json"}) {
@@ -70,10 +71,7 @@ TEST_F(CrashMarkerStoreTest, WithTheSwitchOffRecordingsTouchNoFileAndRemovalsFin
   Store::endAdShowCheckpoint();
   Store::removeFlagFile("kivo_crash_sdk_init.flag");
   Store::clearAdLoadTracking();
-  EXPECT_EQ(cachesEntries(),
-            (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_show_crash.flag",
-                                   "KivoMarkersCache/kivo_crash_sdk_init.flag"}));
-  // Finding nothing is no failure.
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
   Store::clearAdLoadTracking();
 }
 
@@ -155,12 +153,12 @@ TEST_F(CrashMarkerStoreTest, RecordingACheckpointTwiceKeepsOneFileWithTheSecondM
 
   // The first step's removal takes the second step's marker with it.
   Store::removeFlagFile("kivo_crash_ad_network_init.flag");
-  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_FALSE(exists("kivo_crash_ad_network_init.flag"));
 }
 
-// A marker file stays open: rewritten in place, blanked by a removal, and written again where it
-// was, whatever lengths its records have. The next launch reads each record whole.
-TEST_F(CrashMarkerStoreTest, AMarkerFileIsRewrittenInPlaceAndARemovalLeavesItBlank) {
+// While it exists a marker file is rewritten in place, whatever lengths its records have; a removal
+// deletes it, and the next marker makes it anew. The next launch reads each record whole.
+TEST_F(CrashMarkerStoreTest, AMarkerFileIsRewrittenInPlaceUntilARemovalDeletesIt) {
   Store::setMarkerCheckpointsEnabled(true);
   const auto inode = [&] {
     struct stat info {};
@@ -175,13 +173,13 @@ TEST_F(CrashMarkerStoreTest, AMarkerFileIsRewrittenInPlaceAndARemovalLeavesItBla
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"short"}});
   EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata, (M{M::AdNetworkInit{"short"}}));
   EXPECT_TRUE(text().ends_with("}" + std::string(32, ' '))) << text();
+  EXPECT_EQ(inode(), first);
 
   Store::removeFlagFile(C::adNetworkInit);
-  EXPECT_EQ(text(), std::string(text().size(), ' '));
-  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
   Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"again"}});
   EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata, (M{M::AdNetworkInit{"again"}}));
-  EXPECT_EQ(inode(), first);
+  EXPECT_TRUE(text().ends_with("}")) << "a new file holds no padding: " << text();
 
   // Taken away behind the store's back, folder and all: the next marker makes them anew.
   std::filesystem::remove_all(folder());

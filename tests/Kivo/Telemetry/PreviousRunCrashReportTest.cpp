@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -153,17 +152,16 @@ TEST_F(PreviousRunCrashReportTest, UnreadableFlagFilesAreDeletedUnreportedAndAnA
   EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
-// A marker rewritten in place ends in the blanks that covered a longer one; once removed, its file
-// holds blanks only: no marker, and kept for the next.
-TEST_F(PreviousRunCrashReportTest, RecordsEndingInBlanksAreReportedAndBlankFilesAreNeitherReportedNorDeleted) {
+// A marker rewritten in place ends in the blanks that covered a longer one; a flag file that holds
+// blanks only, or nothing, holds no marker and goes like any unreadable one.
+TEST_F(PreviousRunCrashReportTest, RecordsEndingInBlanksAreReportedAndBlankFilesAreDeletedUnreported) {
   writeMarker("kivo_crash_native_ad.flag", C::nativeAd, 70, M{M::NativeAd{{"renderAd", "u", std::nullopt}}}, 40);
   writeText("kivo_crash_ad_callback.flag", std::string(120, ' '));
   writeText("kivo_crash_ad_show_crash.flag", "");
   const auto events = report();
   ASSERT_TRUE(events);
   EXPECT_EQ(summary(*events), (std::vector<Reported>{{"native_ad", 70, "OLD"}}));
-  EXPECT_EQ(cachesEntries(), (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_callback.flag",
-                                                    "KivoMarkersCache/kivo_crash_ad_show_crash.flag"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
   EXPECT_FALSE(report());
 }
 
@@ -236,11 +234,13 @@ TEST_F(PreviousRunCrashReportTest, ALaterStartInTheSameProcessReportsWhatThisPro
   EXPECT_EQ(summary(*events), (std::vector<Reported>{{"ad_network_init", kNow, currentSessionId()},
                                                      {"ad_load_crash", kNow, currentSessionId()}}));
   EXPECT_EQ(metadataOf(events->at(1))["adAge"], 2.0);
-  // The flag file this process keeps for its markers stays, blank.
-  EXPECT_EQ(cachesEntries(),
-            (std::set<std::string>{"KivoMarkersCache", "KivoMarkersCache/kivo_crash_ad_network_init.flag"}));
-  EXPECT_FALSE(Store::readMarker(file("kivo_crash_ad_network_init.flag")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
   EXPECT_FALSE(report());
+
+  // The process's next marker of that step makes its file anew.
+  Store::recordCheckpoint(C::adNetworkInit, M{M::AdNetworkInit{"AdMob:privacy"}});
+  EXPECT_EQ(Store::readMarker(file("kivo_crash_ad_network_init.flag"))->metadata,
+            (M{M::AdNetworkInit{"AdMob:privacy"}}));
 }
 
 }  // namespace

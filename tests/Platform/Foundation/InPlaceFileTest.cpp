@@ -37,13 +37,6 @@ TEST_F(InPlaceFileTest, ARecordReplacesTheLastInTheSameFilePaddedSoNoOlderTailRe
   ASSERT_TRUE(file.value().replace(bytesOf(R"({"phase":"longer than both of them"})")));
   EXPECT_EQ(text(), R"({"phase":"longer than both of them"})");
   EXPECT_EQ(inode(), opened) << "rewritten in place";
-
-  ASSERT_TRUE(file.value().blank());
-  EXPECT_EQ(text(), std::string(36, ' '));
-  EXPECT_TRUE(InPlaceFile::holdsNoRecord(FileManager::contents(path).value()));
-  ASSERT_TRUE(file.value().replace(bytesOf("{}")));
-  EXPECT_EQ(text(), "{}" + std::string(34, ' '));
-  EXPECT_EQ(inode(), opened);
 }
 
 TEST_F(InPlaceFileTest, AnEarlierFileIsTakenOverAndOneRemovedOrReplacedBehindItsBackIsMadeAnew) {
@@ -62,7 +55,7 @@ TEST_F(InPlaceFileTest, AnEarlierFileIsTakenOverAndOneRemovedOrReplacedBehindIts
   EXPECT_EQ(text(), "again" + std::string(10, ' '));
 }
 
-TEST_F(InPlaceFileTest, ARecordLongerThanAPageIsSwappedInWholeAndBlankedToNothing) {
+TEST_F(InPlaceFileTest, ARecordLongerThanAPageIsSwappedInWhole) {
   const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   auto file = InPlaceFile::open(path);
   ASSERT_TRUE(file);
@@ -77,17 +70,8 @@ TEST_F(InPlaceFileTest, ARecordLongerThanAPageIsSwappedInWholeAndBlankedToNothin
   ASSERT_TRUE(file.value().replace(bytesOf("in place")));
   EXPECT_EQ(text(), "in place   ");
   EXPECT_EQ(inode(), swapped);
-
-  ASSERT_TRUE(file.value().replace(bytesOf(large)));
-  ASSERT_TRUE(file.value().blank());
-  EXPECT_EQ(text(), "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.cachesDirectory()), {}), 1)
       << "no temporary file left behind";
-}
-
-TEST_F(InPlaceFileTest, OnlyBlanksHoldNoRecord) {
-  for (const char* blank : {"", " ", "    "}) EXPECT_TRUE(InPlaceFile::holdsNoRecord(bytesOf(blank))) << blank;
-  for (const char* record : {"{}", "  x", "\n", "{} "}) EXPECT_FALSE(InPlaceFile::holdsNoRecord(bytesOf(record)));
 }
 
 TEST_F(InPlaceFileTest, AFileThatCannotBeOpenedIsAnError) {

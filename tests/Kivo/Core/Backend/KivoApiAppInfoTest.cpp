@@ -10,7 +10,6 @@
 #include "Kivo/Core/Backend/Internal/NetworkError.h"
 #include "Kivo/Values/KivoError.h"
 #include "tests/Kivo/Core/Backend/KivoApiFixture.h"
-#include "tests/Support/MarkerPayload.h"
 
 namespace kivo {
 namespace {
@@ -66,7 +65,7 @@ TEST_F(KivoApiAppInfoTest, EveryRemoteSuccessReplacesTheCacheWithoutTheSdkConfig
     ASSERT_EQ(fetched.calls, 1);
     ASSERT_TRUE(fetched.result->ok()) << fetched.error()->localizedDescription();
     expectTheReply(fetched.result->value(), true);
-    EXPECT_FALSE(testing::holdsRecord(configFetchFlag()));
+    EXPECT_FALSE(std::filesystem::exists(configFetchFlag()));
 
     const auto cached = cachedJson();
     ASSERT_TRUE(cached);
@@ -114,7 +113,7 @@ TEST_F(KivoApiAppInfoTest, WithTheBackendDownTheStartUpWaitsOutEveryAttemptThenF
 
     ASSERT_EQ(fetched.calls, 1);
     EXPECT_EQ(attempts(), 3u);
-    EXPECT_FALSE(testing::holdsRecord(configFetchFlag()));
+    EXPECT_FALSE(std::filesystem::exists(configFetchFlag()));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "NetworkClient: Max retries exceeded 3");
     if (c.servedFromCache) {

@@ -213,7 +213,7 @@ TEST_F(CommonAdBannerViewTest, WithAutoLoadAViewNeverShownLoadsOnceSetUpAndRepor
     EXPECT_EQ(heard[0].marker->phase, "onAdLoadSuccess");
     EXPECT_EQ(heard[0].marker->adUnitId, "banner-1");
     EXPECT_EQ(heard[0].marker->adNetwork, "AdMob");
-    EXPECT_FALSE(testing::holdsRecord(callbackFlag())) << "removed after the host's callback";
+    EXPECT_FALSE(std::filesystem::exists(callbackFlag())) << "removed after the host's callback";
     EXPECT_EQ(log.messages(KivoLogLevel::debug), std::vector<std::string>{"✅ 배너 광고 로드 성공 - 단위ID: banner-1"});
 
     const auto logged = events->events();
@@ -309,7 +309,7 @@ TEST_F(CommonAdBannerViewTest, ClicksAndImpressionsReachTheHostInsideTheirMarker
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[0].marker, (AdMetaData{"onAdImpression", std::nullopt, std::nullopt}));
   EXPECT_EQ(heard[1].marker, (AdMetaData{"onAdClicked", "banner-1", "Meta"}));
-  EXPECT_FALSE(testing::holdsRecord(callbackFlag()));
+  EXPECT_FALSE(std::filesystem::exists(callbackFlag()));
   EXPECT_EQ(log.messages(KivoLogLevel::debug),
             (std::vector<std::string>{"Banner Ad Impression banner-1", "Banner Ad clicked banner-1"}));
   const auto logged = events->events();

@@ -77,7 +77,7 @@ void FullScreenFixture::heard(const std::string& name, const std::optional<KivoA
     line << " [" << marker->phase << " " << marker->adUnitId.value_or("-") << " " << marker->adNetwork.value_or("-")
          << "]";
   }
-  if (holdsRecord("kivo_crash_ad_show_crash.flag")) line << " [show]";
+  if (flagExists("kivo_crash_ad_show_crash.flag")) line << " [show]";
   if (!platform::isMainThread()) line << " @background";
   hostLog.push_back(line.str());
 }
@@ -98,7 +98,7 @@ void FullScreenFixture::listenTo(KivoRewardedListener& display) {
   };
 }
 
-bool FullScreenFixture::holdsRecord(const std::string& name) const { return testing::holdsRecord(markerFile(name)); }
+bool FullScreenFixture::flagExists(const std::string& name) const { return std::filesystem::exists(markerFile(name)); }
 
 std::vector<std::string> FullScreenFixture::uploadedEvents() {
   env.advanceBy(6s);  // the flush timer's period

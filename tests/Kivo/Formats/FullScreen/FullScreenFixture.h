@@ -49,7 +49,7 @@ class FullScreenFixture : public StartUpFixture {
   // " [show]" while the show checkpoint is, and " @background" off the main thread.
   void heard(const std::string& name, const std::optional<KivoAdInfo>& adInfo = std::nullopt,
              const std::string& detail = "");
-  bool holdsRecord(const std::string& name) const;
+  bool flagExists(const std::string& name) const;
 
   // A loader of the format (see FullScreenAdTraits.h) whose listener records every call with
   // heard(); each ad it delivers becomes `loaded`.

@@ -75,8 +75,8 @@ TEST_F(FullScreenPresentationTest, AnAdThatCannotGoOrStayOnScreenIsReportedAsFai
     ASSERT_FALSE(hostLog.empty());
     EXPECT_EQ(hostLog.back(), "onFailedToShow inter-1/0 " + c.heard);
     EXPECT_EQ(logLines().back(), "ERROR interstitial Ad onFailedToShow: " + c.line);
-    EXPECT_FALSE(holdsRecord("kivo_crash_ad_show_crash.flag"));
-    EXPECT_FALSE(holdsRecord("kivo_crash_ad_callback.flag"));
+    EXPECT_FALSE(flagExists("kivo_crash_ad_show_crash.flag"));
+    EXPECT_FALSE(flagExists("kivo_crash_ad_callback.flag"));
   }
 }
 

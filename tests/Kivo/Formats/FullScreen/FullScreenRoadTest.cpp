@@ -68,7 +68,7 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
   this->listenTo(Format::displayListener(*ad));
   EXPECT_TRUE(ad->isReady());
   Format::show(*ad, this->rootController);
-  EXPECT_FALSE(this->holdsRecord("kivo_crash_ad_show_crash.flag"));
+  EXPECT_FALSE(this->flagExists("kivo_crash_ad_show_crash.flag"));
   this->env.advanceBy(6s);
 
   std::vector<std::string> expected = {
@@ -81,7 +81,7 @@ TYPED_TEST(FullScreenRoadTest, LoadsShowsReportsAndIsDismissed) {
     expected.push_back("onEarnedReward " + this->info() + " 2 gems" + this->marker("onEarnedReward"));
   expected.push_back("onDismiss " + this->info() + this->marker("onDismiss"));
   EXPECT_EQ(this->hostLog, expected);
-  EXPECT_FALSE(this->holdsRecord("kivo_crash_ad_callback.flag"));
+  EXPECT_FALSE(this->flagExists("kivo_crash_ad_callback.flag"));
 
   const std::string format = Format::kRawValue;
   std::vector<std::string> lines = {"DEBUG 📱 " + format + " 광고 로드 시작", "DEBUG ✅ " + format + " 광고 로드 성공",

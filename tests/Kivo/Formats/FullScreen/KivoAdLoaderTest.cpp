@@ -162,7 +162,7 @@ TEST_F(KivoAdLoaderTest, AnAdOutlivingItsLoaderStillReportsItsDisplayButNoClickO
   EXPECT_EQ(hostLog, (std::vector<std::string>{"onAdLoadSuccess inter-1/0", "onShown inter-1/0 [onShown inter-1 AdMob]",
                                                "onDismiss inter-1/0 [onDismiss inter-1 AdMob]"}));
   EXPECT_TRUE(pluginEvents(*plugin).empty());
-  EXPECT_FALSE(holdsRecord("kivo_crash_ad_callback.flag"));
+  EXPECT_FALSE(flagExists("kivo_crash_ad_callback.flag"));
   EXPECT_THAT(uploadedEvents(), ::testing::Contains(::testing::StartsWith("ad_click ")));
 }
 

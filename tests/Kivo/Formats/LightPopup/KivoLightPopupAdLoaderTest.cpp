@@ -14,7 +14,6 @@
 #include "Platform/Base/Bytes.h"
 #include "Platform/Foundation/Decimal.h"
 #include "tests/Kivo/Formats/LightPopup/LightPopupFixture.h"
-#include "tests/Support/MarkerPayload.h"
 #include "tests/Support/RecordingPlugin.h"
 
 namespace kivo::testing {
@@ -34,7 +33,7 @@ TEST_F(LightPopupTest, ALoadHandsOverOneLoadedPopupAsALightPopupWithoutItsNetwor
   const auto& ad = loaded.front();
   EXPECT_EQ(popup(*ad)->contentView()->internalTitleLabel()->text(), "Kivo test ad");
   EXPECT_EQ(LightPopupLoadContexts::shared().count(), 0u);
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kAdCallbackFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdCallbackFlag)));
   // The card's own events still name the serving network.
   EXPECT_EQ(lastEventPayload()["adNetwork"], "AppLovin");
 }
@@ -60,7 +59,7 @@ TEST_F(LightPopupTest, AFailedLoadReachesTheHostAndEndsItsEntry) {
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].rfind("failed: ", 0), 0u) << heard[0];
   EXPECT_EQ(LightPopupLoadContexts::shared().count(), 0u);
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kAdCallbackFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdCallbackFlag)));
 }
 
 TEST_F(LightPopupTest, WithoutASuccessHandlerOrALoaderTheResultEndsTheEntryAndReachesNoOne) {
@@ -90,7 +89,7 @@ TEST_F(LightPopupTest, ImpressionsAndClicksOfTheCardReachTheLoadersListener) {
   env.runUntilIdle();
   EXPECT_EQ(heard,
             (std::vector<std::string>{"impression lightPopup native-1 timed", "clicked lightPopup native-1 timed"}));
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kAdCallbackFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdCallbackFlag)));
 }
 
 TEST_F(LightPopupTest, ARefreshOnScreenIsNoNewLoadButItsFailureStillReachesTheHost) {

@@ -65,7 +65,7 @@ TEST_F(LightPopupShowTest, APopupShowsOverTheWholeScreenAndDismissesItselfSixSec
   env.advanceBy(300ms);
   env.runUntilIdle();
   EXPECT_EQ(heard, std::vector<std::string>{kShown});
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kAdShowFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
   EXPECT_EQ(frameInWindow(*popup(*ad)->view()), window->bounds());
   EXPECT_EQ(frameInWindow(*popup(*ad)->backgroundView()), window->bounds());
   EXPECT_EQ(frameInWindow(*popup(*ad)->contentView()), window->bounds());
@@ -143,7 +143,7 @@ TEST_F(LightPopupShowTest, APopupDismissedByOtherCodeEndsItsShowingOnceAndCanBeS
     env.runUntilIdle();
     EXPECT_FALSE(onScreen(*ad));
     EXPECT_FALSE(popup(*ad)->isDismissTimerRunning());
-    EXPECT_FALSE(testing::holdsRecord(markerFile(kAdShowFlag)));
+    EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag)));
     env.advanceBy(10s);
     env.runUntilIdle();
     const auto expected =
@@ -208,7 +208,7 @@ TEST_F(LightPopupShowTest, APopupThatCannotBeShownSaysSoAndLeavesNoShowMarker) {
   for (const auto& c : cases) {
     heard.clear();
     c.ad->show(c.from);
-    EXPECT_FALSE(testing::holdsRecord(markerFile(kAdShowFlag))) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(markerFile(kAdShowFlag))) << c.name;
     env.advanceBy(300ms);
     env.runUntilIdle();
     EXPECT_EQ(heard, std::vector<std::string>{c.expected}) << c.name;

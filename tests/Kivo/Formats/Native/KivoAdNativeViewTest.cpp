@@ -197,7 +197,7 @@ TEST_F(NativeViewTest, ImpressionsAndClicksReachTheListenerInsideTheirCheckpoint
   EXPECT_EQ(heard, (std::vector<std::string>{"impression in onAdImpression native-1 AppLovin",
                                              "click in onAdClicked native-1 AppLovin",
                                              "click in onAdClicked native-1 AppLovin"}));
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kAdCallbackFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kAdCallbackFlag)));
   EXPECT_EQ(nativeLines(log),
             (std::vector<std::string>{"DEBUG Native Ad Impression native-1", "DEBUG Native Ad clicked native-1",
                                       "DEBUG Native Ad clicked native-1"}));
@@ -360,7 +360,7 @@ TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {
   env.runUntilIdle();
   EXPECT_EQ(noted, (std::vector<std::optional<AdMetaData>>{AdMetaData{"bindViews", std::nullopt, std::nullopt},
                                                            AdMetaData{"renderAd", kNativeUnitId, "Mintegral"}}));
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kNativeAdFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kNativeAdFlag)));
 
   // With markers off nothing is written, and a flag left over is removed all the same.
   CrashMarkerStore::recordCheckpoint(CrashMarkerCheckpoint::nativeAd, std::nullopt);
@@ -368,7 +368,7 @@ TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {
   noted.clear();
   bind(*view, assets);
   EXPECT_EQ(noted, (std::vector<std::optional<AdMetaData>>{std::nullopt}));
-  EXPECT_FALSE(testing::holdsRecord(markerFile(kNativeAdFlag)));
+  EXPECT_FALSE(std::filesystem::exists(markerFile(kNativeAdFlag)));
 }
 
 // With markers on the load's end goes through the tracker's background task; with them off straight
