@@ -25,15 +25,9 @@ struct Placement {
 constexpr Placement kBanner{"Banner", "demo-banner", kivo::KivoAdBannerSize::banner, "banner", "banner", true, true};
 constexpr Placement kMrec{"MREC", "demo-mrec", kivo::KivoAdBannerSize::MREC, "MREC", "mrec", false, false};
 
-// Pinned by constraints, and given the frame they keep first: an ad view is seen, or not, as it
-// goes on screen, and a view of no size yet is not.
+// Added with no size and placed by constraints, as hosts do: the next layout pass gives it its frame.
 void place(platform::ui::View& view, const Placement& placement, const FormatStage& stage) {
   auto root = stage.rootController()->view();
-  const platform::ui::Size size = view.intrinsicContentSize();
-  const platform::ui::Rect area = root->bounds();
-  const double top =
-      placement.atTheBottom ? area.maxY() - root->safeAreaInsets().bottom - size.height : area.midY() - size.height / 2;
-  view.setFrame({area.midX() - size.width / 2, top, size.width, size.height});
   view.setTranslatesAutoresizingMaskIntoConstraints(false);
   root->addSubview(view.shared_from_this());
   platform::ui::LayoutConstraint::activate({

@@ -81,13 +81,10 @@ CardViews layOutCard(kivo::KivoAdNativeView& view) {
   return card;
 }
 
-// In the root view, `height` tall, `top` below the safe area's top, with the screen's margins; given
-// that frame before it goes on screen, where an ad view is seen, or not, as it arrives.
+// In the root view, `height` tall, `top` below the safe area's top, with the screen's margins: added
+// with no size and placed by constraints, as hosts do.
 void place(ui::View& view, double top, double height, const FormatStage& stage) {
   auto root = stage.rootController()->view();
-  const ui::Rect area = root->bounds();
-  view.setFrame(
-      {area.minX() + kMargin, area.minY() + root->safeAreaInsets().top + top, area.width() - 2 * kMargin, height});
   view.setTranslatesAutoresizingMaskIntoConstraints(false);
   root->addSubview(view.shared_from_this());
   ui::LayoutConstraint::activate({

@@ -16,13 +16,8 @@ namespace {
 constexpr const char* kName = "Banner";
 constexpr CGFloat kBannerHeight = 50;
 
-// Laid out at the place its constraints keep before it goes on screen: the banner inside is seen, or
-// not, as it arrives, and a view of no size yet is not.
+// Across the bottom of the root view, placed by constraints as hosts do.
 void place(KivoObjCBannerView* banner, UIView* root) {
-  const CGRect area = root.bounds;
-  banner.frame =
-      CGRectMake(area.origin.x, area.origin.y + area.size.height - kBannerHeight, area.size.width, kBannerHeight);
-  [banner layoutIfNeeded];
   banner.translatesAutoresizingMaskIntoConstraints = NO;
   [root addSubview:banner];
   [NSLayoutConstraint activateConstraints:@[

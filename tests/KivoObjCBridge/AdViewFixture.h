@@ -69,12 +69,10 @@ class AdViewFixture : public WithAutoreleasePool<kivo::testing::StartUpFixture> 
     return values;
   }
 
-  // Puts `view` on screen at the top of the root view, `size` large, and lays the window out. The
-  // view is laid out at its place before it goes on screen, so that the ad view in it is seen.
+  // Puts `view` on screen at the top of the root view, `size` large, and lays the window out: added
+  // with no size and placed by constraints, as hosts do.
   void place(UIView* view, CGSize size) {
     UIView* host = window.rootViewController.view;
-    view.frame = CGRectMake(0, 100, size.width, size.height);
-    [view layoutIfNeeded];
     [host addSubview:view];
     view.translatesAutoresizingMaskIntoConstraints = NO;
     [NSLayoutConstraint activateConstraints:@[

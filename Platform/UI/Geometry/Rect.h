@@ -29,15 +29,19 @@ struct Rect {
   bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
 
   bool contains(const Point& p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
-  // Meeting edges or corners is no intersection: the shared area must be positive.
-  bool intersects(const Rect& other) const { return !intersection(other).isEmpty(); }
+  // Two rectangles intersect unless they lie apart: meeting at an edge or a corner counts, and so
+  // does a rectangle of no size inside or on the edge of the other (a view placed before layout
+  // gives it a size still meets its window).
+  bool intersects(const Rect& other) const {
+    return std::max(minX(), other.minX()) <= std::min(maxX(), other.maxX()) &&
+           std::max(minY(), other.minY()) <= std::min(maxY(), other.maxY());
+  }
+  // The shared part, of no size where they only meet; an empty Rect{} where they lie apart.
   Rect intersection(const Rect& other) const {
-    double x0 = std::max(minX(), other.minX());
-    double y0 = std::max(minY(), other.minY());
-    double x1 = std::min(maxX(), other.maxX());
-    double y1 = std::min(maxY(), other.maxY());
-    if (x1 <= x0 || y1 <= y0) return Rect{};
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    if (!intersects(other)) return Rect{};
+    const double x0 = std::max(minX(), other.minX());
+    const double y0 = std::max(minY(), other.minY());
+    return Rect{x0, y0, std::min(maxX(), other.maxX()) - x0, std::min(maxY(), other.maxY()) - y0};
   }
   Rect offsetBy(double dx, double dy) const { return Rect{origin.x + dx, origin.y + dy, size.width, size.height}; }
   Rect insetBy(const EdgeInsets& insets) const {

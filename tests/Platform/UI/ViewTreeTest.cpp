@@ -140,7 +140,37 @@ TEST_F(ViewTreeTest, RectsConvertThroughFramesAndBoundsOrigins) {
   // Scrolled by 40: the content moves up.
   outer->setBounds(Rect{0, 40, 300, 300});
   EXPECT_RECT(inner->convertRect(inner->bounds(), nullptr), 15, -15, 100, 100);
-  EXPECT_FALSE(inner->convertRect(inner->bounds(), nullptr).intersects(Rect{0, 0, 390, 0}));
+}
+
+// Rectangles intersect unless they lie apart: meeting at an edge counts, and so does one of no size
+// inside or on the edge of the other.
+TEST_F(ViewTreeTest, RectsIntersectUnlessTheyLieApart) {
+  const Rect screen{0, 0, 390, 844};
+  const struct {
+    const char* name;
+    Rect rect;
+    bool intersects;
+  } cases[] = {
+      {"overlapping", Rect{35, 400, 320, 50}, true},
+      {"overlapping by a point", Rect{0, 843, 390, 300}, true},
+      {"meeting the bottom edge", Rect{0, 844, 390, 300}, true},
+      {"meeting a corner", Rect{-10, -10, 10, 10}, true},
+      {"below, a point apart", Rect{0, 845, 390, 300}, false},
+      {"left, apart", Rect{-50, 0, 40, 844}, false},
+      {"of no size inside", Rect{35, 410, 0, 0}, true},
+      {"of no size at the origin", Rect{0, 0, 0, 0}, true},
+      {"of no size on the right edge", Rect{390, 100, 0, 0}, true},
+      {"of no size outside", Rect{400, 100, 0, 0}, false},
+      {"of no size above", Rect{35, -1, 0, 0}, false},
+      {"of no width across it", Rect{100, -20, 0, 900}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.rect.intersects(screen), c.intersects) << c.name;
+    EXPECT_EQ(screen.intersects(c.rect), c.intersects) << c.name;
+  }
+  EXPECT_EQ(screen.intersection(Rect{0, 800, 390, 100}), (Rect{0, 800, 390, 44}));
+  EXPECT_EQ(screen.intersection(Rect{0, 844, 390, 100}), (Rect{0, 844, 390, 0}));
+  EXPECT_EQ(screen.intersection(Rect{0, 845, 390, 100}), Rect{});
 }
 
 TEST_F(ViewTreeTest, SafeAreaInsetsAreTheWindowsShareOverlappingTheView) {

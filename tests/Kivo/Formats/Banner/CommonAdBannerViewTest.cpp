@@ -117,11 +117,9 @@ class CommonAdBannerViewTest : public ::testing::Test {
     return root.cachesDirectory() / CrashMarkerStore::kMarkerFolderName / "kivo_crash_ad_callback.flag";
   }
 
-  // Pinned by the host to the screen's bottom centre; a size only when given one. The host gives it
-  // its frame there first: whether it is seen is decided as it goes on screen.
+  // Added with no size and pinned by the host to the screen's bottom centre; a size only when given
+  // one.
   void place(const std::shared_ptr<CommonAdBannerView>& view, std::optional<platform::ui::Size> size = std::nullopt) {
-    const platform::ui::Size shown = size.value_or(view->intrinsicContentSize());
-    view->setFrame(Rect{(390 - shown.width) / 2, 844 - 34 - shown.height, shown.width, shown.height});
     host->view()->addSubview(view);
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     LayoutConstraint::activate({view->centerXAnchor().constraintEqualTo(host->view()->centerXAnchor()),
@@ -287,6 +285,41 @@ TEST_F(CommonAdBannerViewTest, InsideAHiddenOrTransparentContainerAFailedLoadIsR
     ASSERT_EQ(heardWhat(), std::vector<std::string>{"fail networkError, " + platform::adserving::errorDescription(2)});
     env.advanceBy(1s);
     EXPECT_EQ(heard.back().what, "success banner-1 banner banner-1 0");
+    container->removeFromSuperview();
+  }
+}
+
+// Most hosts add the banner with no size and let constraints place and size it: placed so, it is
+// seen as when its frame is given first, and a failed first load is retried; placed so outside the
+// window, it is not seen and waits.
+TEST_F(CommonAdBannerViewTest, ABannerPlacedBeforeItHasASizeRetriesAsOneGivenItsFrameFirst) {
+  struct Case {
+    const char* placed;
+    double containerTop;
+    bool frameFirst;
+    bool seen;
+  };
+  for (const Case& c : {Case{"with its frame first", 0, true, true},
+                        Case{"with no size, then sized by constraints", 0, false, true},
+                        Case{"with no size, below the window", 900, false, false}}) {
+    SCOPED_TRACE(c.placed);
+    heard.clear();
+    scriptLoads({ScriptedLoad::failing(platform::adserving::ErrorCode::networkError), {}});
+    const auto container = std::make_shared<platform::ui::View>(Rect{0, c.containerTop, 390, 844});
+    host->view()->addSubview(container);
+    auto view = makeView();
+    view->setFrame(c.frameFirst ? Rect{35, 760, 320, 50} : Rect{});
+    container->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    LayoutConstraint::activate({view->centerXAnchor().constraintEqualTo(container->centerXAnchor()),
+                                view->bottomAnchor().constraintEqualTo(container->bottomAnchor(), -34)});
+    window->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (Rect{35, 760, 320, 50}));
+    env.runUntilIdle();
+    ASSERT_EQ(heardWhat(), std::vector<std::string>{"fail networkError, " + platform::adserving::errorDescription(2)});
+    env.advanceBy(1s);
+    EXPECT_EQ(heard.size(), c.seen ? 2u : 1u);
+    EXPECT_EQ(heard.back().what, c.seen ? "success banner-1 banner banner-1 0" : heard.front().what);
     container->removeFromSuperview();
   }
 }

@@ -329,6 +329,51 @@ TEST_F(NativeViewTest, InsideAHiddenOrTransparentContainerTheViewLoadsAndRetries
   }
 }
 
+// Most hosts add the view with no size and let constraints size it: placed so, inside the window or
+// on its edge, it is seen as when its frame is given first; placed so outside the window, it is not.
+TEST_F(NativeViewTest, AViewPlacedBeforeItHasASizeLoadsAndRetriesAsOneGivenItsFrameFirst) {
+  struct Case {
+    const char* placed;
+    std::function<void(const std::shared_ptr<KivoAdNativeView>&, ui::View& container)> place;
+    bool seen;
+  };
+  const auto pinned = [](const std::shared_ptr<KivoAdNativeView>& view, ui::View& container) {
+    view->setFrame(Rect{});
+    container.addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    ui::LayoutConstraint::activate({view->leadingAnchor().constraintEqualTo(container.leadingAnchor(), 15),
+                                    view->trailingAnchor().constraintEqualTo(container.trailingAnchor(), -15),
+                                    view->topAnchor().constraintEqualTo(container.topAnchor(), 80),
+                                    view->heightAnchor().constraintEqualToConstant(330)});
+  };
+  const Case cases[] = {
+      {"with its frame first", [](const auto& view, ui::View& container) { container.addSubview(view); }, true},
+      {"with no size, then sized by constraints", pinned, true},
+      {"with no size, below the window", pinned, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placed);
+    heard.clear();
+    script({ScriptedLoad::noFill(), {}});
+    const auto container = std::make_shared<ui::View>(c.seen ? Rect{0, 0, 390, 844} : Rect{0, 900, 390, 844});
+    window->addSubview(container);
+    auto view = makeView();
+    c.place(view, *container);
+    window->layoutIfNeeded();
+    EXPECT_EQ(view->frame().width(), 360);
+    env.runUntilIdle();
+    env.advanceBy(1s);
+    if (c.seen) {
+      ASSERT_EQ(heard.size(), 2u);
+      EXPECT_EQ(heard[0].rfind("failed: No fill", 0), 0u);
+      EXPECT_EQ(heard[1], "loaded native-1 in 0 ms");
+    } else {
+      EXPECT_TRUE(heard.empty()) << heard.front();
+    }
+    container->removeFromSuperview();
+  }
+}
+
 TEST_F(NativeViewTest, BindingAndRenderingRunInsideTheNativeAdCheckpoint) {
   // Host views that note the native-ad marker while the SDK works on them.
   struct NotingContainer final : ui::View {

@@ -74,9 +74,14 @@ TEST_F(AdRefreshCoordinatorTest, SeenOnlyWhenActiveInAWindowItselfShownOpaqueAnd
          container->setBounds(Rect{0, 200, 390, 300});
        },
        true},
-      {"of no size yet",
+      {"of no size yet, placed in the window",
        [&] {
          ad->setFrame(Rect{35, 10, 0, 0});
+       },
+       true},
+      {"of no size, below the window",
+       [&] {
+         ad->setFrame(Rect{35, 500, 0, 0});
        },
        false},
       {"in the background", [&] { setState(ApplicationState::background); }, false},
