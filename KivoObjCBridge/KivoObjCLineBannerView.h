@@ -26,7 +26,7 @@ NS_ASSUME_NONNULL_BEGIN
 - (instancetype)initWithUnitId:(NSString*)unitId autoLoad:(BOOL)autoLoad NS_DESIGNATED_INITIALIZER;
 // Loads now; dropped while a load is in flight.
 - (void)loadAd;
-// The colours show at once.
+// Each colour shows at once on its part alone; the view has a background only once one is set.
 - (void)setLineBackgroundColor:(UIColor*)color;
 - (void)setAdMarkTextColor:(UIColor*)color;
 - (void)setAdMarkBackgroundColor:(UIColor*)color;

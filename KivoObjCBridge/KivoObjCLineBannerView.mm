@@ -1,5 +1,6 @@
 #import "KivoObjCBridge/KivoObjCLineBannerView.h"
 
+#include "Kivo/Formats/LineBanner/Internal/TemplateAdLineBannerViewInternal.h"
 #include "Kivo/Formats/LineBanner/KivoAdLineBannerView.h"
 #import "KivoObjCBridge/Base/Internal/TextConversion.h"
 #import "KivoObjCBridge/Internal/BridgeError.h"
@@ -49,14 +50,13 @@ KIVO_WRAPPER_DELEGATE_MEMBERS(Router, KivoObjCLineBannerViewDelegate)
   kivo::objc::routerIn<Router>(_router).inner()->loadAd();
 }
 
-// Edits the configuration the inner view holds, then assigns it again so that the change shows at
-// once; a nil colour changes nothing.
-- (void)kivo_setColor:(UIColor*)color with:(void (Configuration::*)(const platform::ui::Color&))setter {
+// Changes that colour of the configuration the inner view holds and restyles the part that shows
+// it, and only that part: the view's own background changes only with its own setter. A nil colour
+// changes nothing.
+- (void)kivo_setColor:(UIColor*)color with:(kivo::TemplateAdLineBannerViewInternal::ColourSetter)setter {
   if (const auto cxxColor = kivo::objc::cxxColorOf(color)) {
-    const auto& inner = kivo::objc::routerIn<Router>(_router).inner();
-    const auto configuration = inner->configuration();
-    ((*configuration).*setter)(*cxxColor);
-    inner->setConfiguration(configuration);
+    kivo::TemplateAdLineBannerViewInternal::setColour(*kivo::objc::routerIn<Router>(_router).inner(), setter,
+                                                      *cxxColor);
   }
 }
 

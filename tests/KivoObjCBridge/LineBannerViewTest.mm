@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <functional>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Kivo/Formats/LineBanner/Internal/TemplateAdLineBannerViewInternal.h"
 #include "Kivo/Formats/LineBanner/TemplateAdLineBannerView.h"
@@ -48,39 +50,60 @@ TEST_F(LineBannerViewTest, ALineBannerFillsItsPlaceAndTellsItsDelegate) {
   EXPECT_THAT(heard.lines, ElementsAre("didLoad 3/line-1/0"));
 }
 
-TEST_F(LineBannerViewTest, EachColourSetterEditsTheInnerViewsConfigurationAndShowsItAtOnce) {
-  KivoObjCLineBannerView* view = makeView();
-  const auto inner = innerOf(view);
-  EXPECT_EQ(inner->backgroundColor(), std::nullopt) << "no background before a colour is set";
-  const auto configuration = inner->configuration();
+// Each setter changes its colour in the configuration the inner view holds and shows it on its part
+// at once, and nothing else: a new banner gets a background only from its own setter.
+TEST_F(LineBannerViewTest, EachColourSetterRestylesItsPartOnly) {
   using Parts = kivo::TemplateAdLineBannerViewInternal;
+  using Inner = std::shared_ptr<kivo::TemplateAdLineBannerView>;
   const struct {
     const char* name;
     void (*set)(KivoObjCLineBannerView*, UIColor*);
     Color (Configuration::*get)() const;
-    std::function<std::optional<Color>()> shown;
+    std::optional<Color> (*shown)(const Inner&);
   } setters[] = {
       {"line background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setLineBackgroundColor:c]; },
-       &Configuration::backgroundColor, [&] { return inner->backgroundColor(); }},
+       &Configuration::backgroundColor,
+       [](const Inner& inner) -> std::optional<Color> { return inner->backgroundColor(); }},
       {"mark text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkTextColor:c]; },
        &Configuration::adMarkTextColor,
-       [&] { return Parts::adMarkButton(*inner)->titleColor(platform::ui::ControlState::normal); }},
+       [](const Inner& inner) -> std::optional<Color> {
+         return Parts::adMarkButton(*inner)->titleColor(platform::ui::ControlState::normal);
+       }},
       {"mark background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setAdMarkBackgroundColor:c]; },
-       &Configuration::adMarkBackgroundColor, [&] { return Parts::adMarkButton(*inner)->backgroundColor(); }},
+       &Configuration::adMarkBackgroundColor,
+       [](const Inner& inner) -> std::optional<Color> { return Parts::adMarkButton(*inner)->backgroundColor(); }},
       {"title", [](KivoObjCLineBannerView* v, UIColor* c) { [v setTitleTextColor:c]; }, &Configuration::titleTextColor,
-       [&] { return Parts::titleLabel(*inner)->textColor(); }},
+       [](const Inner& inner) -> std::optional<Color> { return Parts::titleLabel(*inner)->textColor(); }},
       {"cta text", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaTextColor:c]; }, &Configuration::ctaTextColor,
-       [&] { return Parts::fakeCTALabel(*inner)->textColor(); }},
+       [](const Inner& inner) -> std::optional<Color> { return Parts::fakeCTALabel(*inner)->textColor(); }},
       {"cta background", [](KivoObjCLineBannerView* v, UIColor* c) { [v setCtaBackgroundColor:c]; },
-       &Configuration::ctaBackgroundColor, [&] { return Parts::fakeCTALabel(*inner)->backgroundColor(); }},
+       &Configuration::ctaBackgroundColor,
+       [](const Inner& inner) -> std::optional<Color> { return Parts::fakeCTALabel(*inner)->backgroundColor(); }},
   };
   const Color picked{0.2, 0.4, 0.6, 1};
+  const Configuration defaults;
   for (const auto& setter : setters) {
     SCOPED_TRACE(setter.name);
+    KivoObjCLineBannerView* view = makeView();
+    const auto inner = innerOf(view);
+    const auto configuration = inner->configuration();
+    EXPECT_EQ(inner->backgroundColor(), std::nullopt) << "no background of its own when made";
+    std::vector<std::optional<Color>> before;
+    for (const auto& other : setters) before.push_back(other.shown(inner));
+
+    setter.set(view, nil);
+    EXPECT_EQ(setter.shown(inner), before[static_cast<std::size_t>(&setter - setters)]) << "nil changes nothing";
     setter.set(view, [UIColor colorWithRed:0.2 green:0.4 blue:0.6 alpha:1]);
-    EXPECT_EQ(((*configuration).*setter.get)(), picked);
     EXPECT_EQ(inner->configuration(), configuration) << "edited in place";
-    EXPECT_EQ(setter.shown(), std::optional<Color>(picked)) << "shown at once";
+    EXPECT_EQ(((*configuration).*setter.get)(), picked);
+    for (std::size_t i = 0; i < std::size(setters); ++i) {
+      if (&setters[i] == &setter) {
+        EXPECT_EQ(setter.shown(inner), std::optional<Color>(picked)) << "shown at once";
+      } else {
+        EXPECT_EQ(setters[i].shown(inner), before[i]) << setters[i].name << " stays";
+        EXPECT_EQ(((*configuration).*setters[i].get)(), (defaults.*setters[i].get)()) << setters[i].name;
+      }
+    }
   }
 }
 

@@ -103,16 +103,31 @@ void TemplateAdLineBannerView::setConfiguration(std::shared_ptr<KivoLineNativeAd
 }
 
 void TemplateAdLineBannerView::applyConfiguration() {
-  setBackgroundColor(configuration_->backgroundColor());
+  style(StyledPart::background);
   styleParts();
 }
 
 void TemplateAdLineBannerView::styleParts() {
-  adMarkButton_->setTitleColor(configuration_->adMarkTextColor(), ui::ControlState::normal);
-  adMarkButton_->setBackgroundColor(configuration_->adMarkBackgroundColor());
-  titleLabel_->setTextColor(configuration_->titleTextColor());
-  fakeCTALabel_->setTextColor(configuration_->ctaTextColor());
-  fakeCTALabel_->setBackgroundColor(configuration_->ctaBackgroundColor());
+  for (const StyledPart part : {StyledPart::adMark, StyledPart::title, StyledPart::callToAction}) style(part);
+}
+
+void TemplateAdLineBannerView::style(StyledPart part) {
+  switch (part) {
+    case StyledPart::background:
+      setBackgroundColor(configuration_->backgroundColor());
+      break;
+    case StyledPart::adMark:
+      adMarkButton_->setTitleColor(configuration_->adMarkTextColor(), ui::ControlState::normal);
+      adMarkButton_->setBackgroundColor(configuration_->adMarkBackgroundColor());
+      break;
+    case StyledPart::title:
+      titleLabel_->setTextColor(configuration_->titleTextColor());
+      break;
+    case StyledPart::callToAction:
+      fakeCTALabel_->setTextColor(configuration_->ctaTextColor());
+      fakeCTALabel_->setBackgroundColor(configuration_->ctaBackgroundColor());
+      break;
+  }
 }
 
 }  // namespace kivo

@@ -46,9 +46,14 @@ class TemplateAdLineBannerView : public KivoAdNativeView {
  private:
   friend struct TemplateAdLineBannerViewInternal;
 
+  // What takes its colours from the configuration: the view's own background, the "AD" mark, the
+  // title and the call-to-action pill.
+  enum class StyledPart { background, adMark, title, callToAction };
+
   void applyConfiguration();
   // Every colour but the view's own background.
   void styleParts();
+  void style(StyledPart part);
 
   std::shared_ptr<KivoLineNativeAdConfiguration> configuration_;
   const std::shared_ptr<platform::ui::Button> adMarkButton_;

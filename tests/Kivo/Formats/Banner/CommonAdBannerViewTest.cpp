@@ -299,9 +299,9 @@ TEST_F(CommonAdBannerViewTest, ABannerPlacedBeforeItHasASizeRetriesAsOneGivenIts
     bool frameFirst;
     bool seen;
   };
-  for (const Case& c : {Case{"with its frame first", 0, true, true},
-                        Case{"with no size, then sized by constraints", 0, false, true},
-                        Case{"with no size, below the window", 900, false, false}}) {
+  for (const Case& c :
+       {Case{"with its frame first", 0, true, true}, Case{"with no size, then sized by constraints", 0, false, true},
+        Case{"with no size, below the window", 900, false, false}}) {
     SCOPED_TRACE(c.placed);
     heard.clear();
     scriptLoads({ScriptedLoad::failing(platform::adserving::ErrorCode::networkError), {}});
