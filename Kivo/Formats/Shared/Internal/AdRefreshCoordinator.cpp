@@ -62,7 +62,7 @@ bool AdRefreshCoordinator::isViewVisible(const platform::ui::View& view) const {
 
 void AdRefreshCoordinator::startRefreshTimer() {
   PLATFORM_DCHECK_MAIN_THREAD();
-  if (timer_.isRunning() || refreshInterval_.count() <= 0) return;
+  if (timer_.isRunning() || !(refreshInterval_.count() > 0)) return;
   timer_.start(refreshInterval_, platform::bindWeak(this, &AdRefreshCoordinator::handleRefreshTimer));
 }
 

@@ -29,10 +29,12 @@ class AdRefreshCoordinator final : public std::enable_shared_from_this<AdRefresh
   // Takes the view's visibility again; while visible a refresh is kept pending, otherwise none.
   void evaluateVisibility();
   // Seen means: the application active; in a window; the view itself neither hidden nor at alpha
-  // 0.01 or less (its ancestors do not count); its bounds meeting the window's with a positive area.
+  // 0.01 or less (its ancestors do not count); its bounds meeting the window's (a view of no size
+  // yet inside the window or on its edge meets them).
   bool isViewVisible(const platform::ui::View& view) const;
 
-  // Starts the refresh timer unless one is pending or the interval is not positive.
+  // Starts the refresh timer unless one is pending or the interval is not greater than 0 (nor a
+  // number at all).
   void startRefreshTimer();
   void stopRefreshTimer();
   bool isRefreshPending() const { return timer_.isRunning(); }

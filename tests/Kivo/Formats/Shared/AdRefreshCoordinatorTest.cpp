@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,25 @@ TEST_F(AdRefreshCoordinatorTest, RefreshesOnTheIntervalOnlyWhileSeenAndKeepsAPen
   coordinator->evaluateVisibility();
   env.advanceBy(60s);
   EXPECT_EQ(refreshes, 1);
+}
+
+// No refresh for an interval that is not greater than 0, a NaN among them, however often the timer
+// is asked for (each impression asks again).
+TEST_F(AdRefreshCoordinatorTest, AnIntervalNotGreaterThanZeroStartsNoTimer) {
+  for (const double seconds : {0.0, -30.0, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(seconds);
+    coordinator->setRefreshInterval(platform::Duration(seconds));
+    coordinator->evaluateVisibility();
+    EXPECT_TRUE(coordinator->isVisible());
+    for (int impression = 0; impression < 3; ++impression) {
+      coordinator->stopRefreshTimer();
+      coordinator->startRefreshTimer();
+      EXPECT_FALSE(coordinator->isRefreshPending());
+      env.runUntilIdle();
+    }
+    env.advanceBy(60s);
+    EXPECT_EQ(refreshes, 0);
+  }
 }
 
 TEST_F(AdRefreshCoordinatorTest, BackgroundStopsTheTimerAndBecomingActiveStartsAFullInterval) {
