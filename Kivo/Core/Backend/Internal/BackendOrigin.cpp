@@ -18,6 +18,16 @@ bool isLoopback(std::string_view host) {
   return host == "127.0.0.1" || host == "[::1]" || host == "::1" || equalsIgnoringCase(host, "localhost");
 }
 
+// The text as a log line may show it: user info (a name, often a password) masked. Everything up to
+// the last "@" counts as user info, so a password holding "/", "?" or "#" is masked whole too.
+std::string withoutUserInfo(std::string_view text) {
+  const std::size_t schemeEnd = text.find("://");
+  const std::size_t authority = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+  const std::size_t at = text.rfind('@');
+  if (at == std::string_view::npos || at < authority) return std::string(text);
+  return std::string(text.substr(0, authority)) + "***" + std::string(text.substr(at));
+}
+
 platform::ErrorPtr refusal(std::string reason) {
   return platform::NSError::make("com.kivo.origin", -1, std::move(reason));
 }
@@ -46,7 +56,7 @@ std::string select(KivoConfiguration::Environment environment, const platform::B
   auto origin = text ? checkOverride(*text) : platform::Result<std::string>(refusal("not a text"));
   if (origin) return std::move(origin).value();
   // Read while the SDK is built, before a host can raise the level: kept until logging shows it.
-  KivoLogger::logOrKeep(std::string("Ignoring ") + kInfoPlistKey + " \"" + text.value_or("") +
+  KivoLogger::logOrKeep(std::string("Ignoring ") + kInfoPlistKey + " \"" + withoutUserInfo(text.value_or("")) +
                             "\": " + origin.error()->localizedDescription(),
                         KivoLogLevel::error);
   return compiledIn;

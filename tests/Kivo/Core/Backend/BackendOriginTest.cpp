@@ -76,7 +76,6 @@ TEST_F(BackendOriginTest, AnyOtherOverrideIsIgnoredWithOneErrorLine) {
            "ftp://127.0.0.1",
            "https://backend.example.com/api/v1",  // the SDK appends the path itself
            "https://backend.example.com?env=dev",
-           "https://user@backend.example.com",
            "backend.example.com",
            "",
            42,
@@ -86,6 +85,26 @@ TEST_F(BackendOriginTest, AnyOtherOverrideIsIgnoredWithOneErrorLine) {
     EXPECT_EQ(origin, BackendOrigin::kDevelopment);
     EXPECT_THAT(log,
                 ElementsAre(StartsWith("ERROR Ignoring KivoApiBaseURL \"" + value.string().value_or("") + "\": ")));
+  }
+}
+
+// A refused value is written with its user info masked: a password never reaches the log.
+TEST_F(BackendOriginTest, ARefusedOverrideIsWrittenWithoutItsUserInfo) {
+  struct Case {
+    const char* value;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"https://user@backend.example.com", "https://***@backend.example.com"},
+           Case{"https://user:s3cret@backend.example.com:8443", "https://***@backend.example.com:8443"},
+           Case{"http://admin:s3cret@127.0.0.1:8080/api", "http://***@127.0.0.1:8080/api"},
+           Case{"https://user:pa/ss?w#rd@backend.example.com", "https://***@backend.example.com"},
+           Case{"user:s3cret@backend.example.com", "***@backend.example.com"},
+       }) {
+    SCOPED_TRACE(c.value);
+    const auto [origin, log] = select(platform::PlistValue(c.value), Environment::production);
+    EXPECT_EQ(origin, BackendOrigin::kProduction);
+    EXPECT_THAT(log, ElementsAre(StartsWith("ERROR Ignoring KivoApiBaseURL \"" + std::string(c.shown) + "\": ")));
   }
 }
 
