@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include "Kivo/Values/Internal/KivoSdkVersion.h"
@@ -90,6 +90,7 @@ void onMain(platform::Task task) { platform::MainQueue::async(std::move(task)); 
 
 // A missing file has nothing to read or remove.
 void readAndRemove(const std::filesystem::path& path) {
+  std::lock_guard lock(markerFolderLock());
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return;
   char buffer[4096];
@@ -112,18 +113,15 @@ StartUpFloor::StartUpFloor(const devserver::DevServer& server, Markers markers)
       appInfoUrl_(server.apiBaseUrl() + "/sdk/init"),
       folder_(*platform::AppDataRoot::cachesDirectory() / "StartUpFloor"),
       appInfoCache_(folder_ / "app-info-cache"),
-      sdkConfig_(folder_ / "sdkConfig.json") {
+      sdkConfig_(folder_ / "sdkConfig.json"),
+      markerFiles_{PlainMarkerFile(folder_ / kFlagFiles[sdkInit]), PlainMarkerFile(folder_ / kFlagFiles[configFetch]),
+                   PlainMarkerFile(folder_ / kFlagFiles[adNetworkInit])} {
   std::filesystem::create_directories(folder_);
-  markerFiles_[sdkInit].path = folder_ / kFlagFiles[sdkInit];
-  markerFiles_[configFetch].path = folder_ / kFlagFiles[configFetch];
-  markerFiles_[adNetworkInit].path = folder_ / kFlagFiles[adNetworkInit];
+  // What the previous run saved, as the core assembly reads it before any start-up.
+  if (const auto saved = platform::FileManager::contents(sdkConfig_)) savedSdkConfig_ = platform::stringOf(*saved);
 }
 
-StartUpFloor::~StartUpFloor() {
-  for (MarkerFile& file : markerFiles_) {
-    if (file.descriptor >= 0) ::close(file.descriptor);
-  }
-}
+StartUpFloor::~StartUpFloor() = default;
 
 bool StartUpFloor::run() {
   succeeded_ = false;
@@ -171,12 +169,8 @@ void StartUpFloor::received(platform::Result<platform::DataResponse> reply) {
   unmark(configFetch);
   const auto sdkConfig = appInfo->find("sdkConfig");
   if (sdkConfig != appInfo->end() && sdkConfig->is_object()) {
-    const bool enabled = sdkConfig->value("enableMarkerCheckpoints", false);
-    // As every file of the marker folder: worth nothing beyond a process crash, so not flushed.
-    (void)platform::FileManager::writeAtomically(
-        sdkConfig_,
-        platform::bytesOf(enabled ? R"({"enableMarkerCheckpoints":true})" : R"({"enableMarkerCheckpoints":false})"),
-        platform::ReplaceSafety::processCrash);
+    saveSdkConfig(sdkConfig->value("enableMarkerCheckpoints", false) ? R"({"enableMarkerCheckpoints":true})"
+                                                                     : R"({"enableMarkerCheckpoints":false})");
   }
   mark(adNetworkInit, R"({"adNetworkInit":"start"})");
   onMain([this] { startNetwork(0); });
@@ -218,6 +212,17 @@ void StartUpFloor::saveAppInfoCache(const platform::Bytes& body) {
   if (platform::FileManager::writeAtomically(appInfoCache_, scrambled)) cachedAppInfo_ = std::move(scrambled);
 }
 
+// The same bytes as the saved ones are not written again: most launches receive what the previous
+// one saved. As every file of the marker folder, worth nothing beyond a process crash: not flushed.
+void StartUpFloor::saveSdkConfig(std::string_view text) {
+  if (text == savedSdkConfig_) return;
+  std::lock_guard lock(markerFolderLock());
+  if (platform::FileManager::writeAtomically(sdkConfig_, platform::bytesOf(text),
+                                             platform::ReplaceSafety::processCrash)) {
+    savedSdkConfig_ = text;
+  }
+}
+
 void StartUpFloor::mark(Flag flag, std::string_view metadata) {
   if (!markers_) return;
   static constexpr std::array<const char*, flagCount> kCheckpoints = {"sdk_init", "config_fetch", "ad_network_init"};
@@ -232,23 +237,10 @@ void StartUpFloor::mark(Flag flag, std::string_view metadata) {
   record += R"(,"sessionId":")";
   record += kSessionId;
   record += "\"}";
-  MarkerFile& file = markerFiles_[flag];
-  if (file.descriptor < 0) file.descriptor = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  // JSON allows trailing blanks: what a longer record before left is overwritten, never mixed in.
-  record.resize(std::max(record.size(), file.length), ' ');
-  if (::pwrite(file.descriptor, record.data(), record.size(), 0) == static_cast<ssize_t>(record.size())) {
-    file.length = record.size();
-  }
+  (void)markerFiles_[flag].record(std::move(record));
 }
 
-// Only a flag that was written has anything to remove.
-void StartUpFloor::unmark(Flag flag) {
-  MarkerFile& file = markerFiles_[flag];
-  if (file.descriptor < 0) return;
-  ::close(file.descriptor);
-  ::unlink(file.path.c_str());
-  file.descriptor = -1;
-  file.length = 0;
-}
+// A removal runs whether or not the flag was written (with markers off it finds nothing).
+void StartUpFloor::unmark(Flag flag) { markerFiles_[flag].remove(); }
 
 }  // namespace bench
