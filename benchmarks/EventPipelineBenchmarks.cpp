@@ -33,7 +33,6 @@
 #include <latch>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +45,6 @@
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/AppDataRoot.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
@@ -289,11 +287,7 @@ void BM_BurstDelivery_Baseline(benchmark::State& state) {
     state.ResumeTiming();
     const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
     // Kept once, as the records must be before they leave.
-    const auto sealed = bench::plainSeal(bench::plainBacklogText(events), kAppKey);
-    if (!sealed || !platform::FileManager::writeAtomically(
-                       file, std::span(reinterpret_cast<const std::uint8_t*>(sealed->data()), sealed->size()))) {
-      return state.SkipWithError("the floor's save failed");
-    }
+    if (!bench::plainSaveBacklog(events, kAppKey, file)) return state.SkipWithError("the floor's save failed");
     for (std::size_t first = 0; first < events.size(); first += 500) {
       const std::vector<kivo::AdLogEvent> batch(
           events.begin() + static_cast<std::ptrdiff_t>(first),
