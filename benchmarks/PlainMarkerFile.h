@@ -3,7 +3,8 @@
 // A crash-marker flag file done the plain way, as the floor of the marker store's: recording is one
 // pwrite() of the record into the file, opened (made anew) when it is not open yet and kept open
 // while the flag exists; removing is one unlink() of the path, whether or not anything was written,
-// as every removal runs with markers off too. Each operation holds the folder's one lock.
+// as every removal runs with markers off too. Every recording first reads the lifecycle file, whose
+// last event the record carries. Each operation holds the folder's one lock.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +20,19 @@ namespace bench {
 inline std::mutex& markerFolderLock() {
   static std::mutex lock;
   return lock;
+}
+
+// The lifecycle file's JSON object; empty when there is none.
+inline std::string plainLifecycleEvent(const std::filesystem::path& path) {
+  std::lock_guard lock(markerFolderLock());
+  std::string text;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return text;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(file);
+  return text;
 }
 
 class PlainMarkerFile {

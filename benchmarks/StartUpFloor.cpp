@@ -88,15 +88,14 @@ void onPool(platform::Task task) {
 
 void onMain(platform::Task task) { platform::MainQueue::async(std::move(task)); }
 
-// A missing file has nothing to read or remove.
+// Read when it is there, then deleted either way. The caller holds the folder's lock.
 void readAndRemove(const std::filesystem::path& path) {
-  std::lock_guard lock(markerFolderLock());
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return;
-  char buffer[4096];
-  while (::read(file, buffer, sizeof buffer) > 0) {
+  if (const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+    char buffer[4096];
+    while (::read(file, buffer, sizeof buffer) > 0) {
+    }
+    ::close(file);
   }
-  ::close(file);
   ::unlink(path.c_str());
 }
 
@@ -114,6 +113,7 @@ StartUpFloor::StartUpFloor(const devserver::DevServer& server, Markers markers)
       folder_(*platform::AppDataRoot::cachesDirectory() / "StartUpFloor"),
       appInfoCache_(folder_ / "app-info-cache"),
       sdkConfig_(folder_ / "sdkConfig.json"),
+      lifecycleFile_(folder_ / kTrackingFiles[1]),
       markerFiles_{PlainMarkerFile(folder_ / kFlagFiles[sdkInit]), PlainMarkerFile(folder_ / kFlagFiles[configFetch]),
                    PlainMarkerFile(folder_ / kFlagFiles[adNetworkInit])} {
   std::filesystem::create_directories(folder_);
@@ -142,8 +142,12 @@ bool StartUpFloor::run() {
 void StartUpFloor::lookForPreviousRun() const {
   for (const char* name : kFlagFiles) {
     const std::filesystem::path path = folder_ / name;
-    if (::access(path.c_str(), F_OK) == 0) readAndRemove(path);
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    std::lock_guard lock(markerFolderLock());
+    readAndRemove(path);
   }
+  // Together, so that nothing changes them in between; deleted whatever was found.
+  std::lock_guard lock(markerFolderLock());
   for (const char* name : kTrackingFiles) readAndRemove(folder_ / name);
 }
 
@@ -233,6 +237,10 @@ void StartUpFloor::mark(Flag flag, std::string_view metadata) {
   if (!metadata.empty()) {
     record += R"(,"metadata":)";
     record += metadata;
+  }
+  if (const std::string lifecycle = plainLifecycleEvent(lifecycleFile_); !lifecycle.empty()) {
+    record += R"(,"lifecycleEvent":)";
+    record += lifecycle;
   }
   record += R"(,"sessionId":")";
   record += kSessionId;

@@ -22,8 +22,9 @@ namespace bench {
 // defaults and the marker store do); back on the main thread, the ad networks one after the other
 // (privacy calls and starts of the ad-network stand-ins), the five starts that run off the main
 // thread each a trip to the pool and back; then the task again and the completion on the main
-// thread. With markers on, each marker is one pwrite() into its flag file (PlainMarkerFile.h);
-// each of the three flags is unlinked once when its step ends, with markers off too.
+// thread. With markers on, each marker reads the lifecycle file, then is one pwrite() into its flag
+// file (PlainMarkerFile.h); each of the three flags is unlinked once when its step ends, with
+// markers off too.
 class StartUpFloor {
  public:
   StartUpFloor(const devserver::DevServer& server, Markers markers);
@@ -53,6 +54,7 @@ class StartUpFloor {
   const std::filesystem::path folder_;
   const std::filesystem::path appInfoCache_;
   const std::filesystem::path sdkConfig_;
+  const std::filesystem::path lifecycleFile_;
   std::array<PlainMarkerFile, flagCount> markerFiles_;
   platform::Bytes cachedAppInfo_;
   std::string savedSdkConfig_;

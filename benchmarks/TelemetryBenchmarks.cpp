@@ -5,8 +5,6 @@
 //                                                                          into a new flag file, and the flag
 //                                                                          unlinked
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -140,18 +138,15 @@ void BM_CrashMarker_Baseline(benchmark::State& state) {
   bench::PlainMarkerFile flag(folder / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback));
   const std::string sessionId = kivo::currentSessionId();
   for (auto _ : state) {
-    {
-      std::lock_guard lock(bench::markerFolderLock());
-      const int lifecycleFile = ::open(lifecycle.c_str(), O_RDONLY | O_CLOEXEC);
-      if (lifecycleFile >= 0) ::close(lifecycleFile);
-    }
+    const std::string lifecycleEvent = bench::plainLifecycleEvent(lifecycle);
     const nlohmann::json metadata = {{"phase", "onAdClicked"}, {"adUnitId", "bench-unit"}, {"adNetwork", "AdMob"}};
-    std::string record = nlohmann::json{
+    nlohmann::json marker = {
         {"timestamp", std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()},
         {"checkpoint", "ad_callback"},
         {"metadata", {{"type", "adCallback"}, {"adCallback", metadata}}},
-        {"sessionId",
-         sessionId}}.dump();
+        {"sessionId", sessionId}};
+    if (!lifecycleEvent.empty()) marker["lifecycleEvent"] = nlohmann::json::parse(lifecycleEvent);
+    std::string record = marker.dump();
     if (!flag.record(std::move(record))) {
       state.SkipWithError("the marker file cannot be written");
       break;
