@@ -117,8 +117,6 @@ StartUpFloor::StartUpFloor(const devserver::DevServer& server, Markers markers)
       markerFiles_{PlainMarkerFile(folder_ / kFlagFiles[sdkInit]), PlainMarkerFile(folder_ / kFlagFiles[configFetch]),
                    PlainMarkerFile(folder_ / kFlagFiles[adNetworkInit])} {
   std::filesystem::create_directories(folder_);
-  // What the previous run saved, as the core assembly reads it before any start-up.
-  if (const auto saved = platform::FileManager::contents(sdkConfig_)) savedSdkConfig_ = platform::stringOf(*saved);
 }
 
 StartUpFloor::~StartUpFloor() = default;
@@ -216,15 +214,16 @@ void StartUpFloor::saveAppInfoCache(const platform::Bytes& body) {
   if (platform::FileManager::writeAtomically(appInfoCache_, scrambled)) cachedAppInfo_ = std::move(scrambled);
 }
 
-// The same bytes as the saved ones are not written again: most launches receive what the previous
-// one saved. As every file of the marker folder, worth nothing beyond a process crash: not flushed.
+// Written only when the file holds other bytes: most launches receive what the previous one saved,
+// and a read costs less than a write. As every file of the marker folder, worth nothing beyond a
+// process crash: not flushed.
 void StartUpFloor::saveSdkConfig(std::string_view text) {
-  if (text == savedSdkConfig_) return;
   std::lock_guard lock(markerFolderLock());
-  if (platform::FileManager::writeAtomically(sdkConfig_, platform::bytesOf(text),
-                                             platform::ReplaceSafety::processCrash)) {
-    savedSdkConfig_ = text;
+  if (const auto saved = platform::FileManager::contents(sdkConfig_); saved && platform::stringOf(*saved) == text) {
+    return;
   }
+  (void)platform::FileManager::writeAtomically(sdkConfig_, platform::bytesOf(text),
+                                               platform::ReplaceSafety::processCrash);
 }
 
 void StartUpFloor::mark(Flag flag, std::string_view metadata) {

@@ -57,7 +57,6 @@ class StartUpFloor {
   const std::filesystem::path lifecycleFile_;
   std::array<PlainMarkerFile, flagCount> markerFiles_;
   platform::Bytes cachedAppInfo_;
-  std::string savedSdkConfig_;
   bool tracking_ = false;
   bool succeeded_ = false;
 };
