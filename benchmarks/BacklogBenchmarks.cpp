@@ -63,10 +63,14 @@ std::size_t eventCount(const benchmark::State& state) { return static_cast<std::
 // slower by what the rows before it left in the heap.
 void startFromATrimmedHeap() { malloc_trim(0); }
 
+// Each side saves once before timing: a row measures the rewrite of a backlog already stored, the
+// logger's usual save. The first save of a process also touches every page of the stored text for
+// the first time, and a repetition's mean would weigh it by however many iterations it ran.
 void BM_BacklogSave(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const auto events = sampleEvents(eventCount(state));
   const kivo::EventBacklog backlog(kAppKey);
+  backlog.save(events);
   startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -86,6 +90,7 @@ void BM_BacklogSave_Baseline(benchmark::State& state) {
     return state.SkipWithError("the plain text differs from the logger's");
   }
   const auto file = root.defaultsFile().parent_path() / "floor.txt";
+  if (!bench::plainSaveBacklog(events, kAppKey, file)) return state.SkipWithError("the floor's write failed");
   startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
