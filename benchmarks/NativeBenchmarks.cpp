@@ -201,7 +201,18 @@ class CardFiller final : public adserving::AdLoaderDelegate {
   bool failed = false;
 
   void adLoaderDidReceiveNativeAd(adserving::AdLoader&, const std::shared_ptr<adserving::NativeAd>& ad) override {
-    if (chores_) chores_->received(*ad);
+    if (!chores_) return show(ad);
+    chores_->received(*ad);
+    // A native view's load result reaches the view in a turn of the main thread of its own.
+    platform::MainQueue::async([this, ad] { show(ad); });
+  }
+  void adLoaderDidFailToReceiveAd(adserving::AdLoader&, const platform::ErrorPtr&) override {
+    failed = true;
+    stopMainLoop();
+  }
+
+ private:
+  void show(const std::shared_ptr<adserving::NativeAd>& ad) {
     showText(*card_.title, ad->headline());
     showText(*card_.advertiser, ad->advertiser());
     showText(*card_.body, ad->body());
@@ -216,12 +227,7 @@ class CardFiller final : public adserving::AdLoaderDelegate {
     if (chores_) chores_->hostCalledBack();
     stopMainLoop();
   }
-  void adLoaderDidFailToReceiveAd(adserving::AdLoader&, const platform::ErrorPtr&) override {
-    failed = true;
-    stopMainLoop();
-  }
 
- private:
   static void showText(ui::Label& label, const std::optional<std::string>& text) {
     label.setText(text.value_or(""));
     label.setHidden(!text);
