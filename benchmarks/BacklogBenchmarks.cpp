@@ -2,11 +2,12 @@
 // BM_<Name> / BM_<Name>_Baseline, times for the whole backlog; the growth goals hold the time per
 // event at ten times the events within a bound of the smaller size's.
 //   BacklogSave     the logger's write into the user defaults of a real app root (a plist file)
-//                                  vs the same text written the plain way (PlainBacklog.h), sealed
-//                                    whole, in base64, in one atomic file write
+//                                  vs the same text written the plain way (PlainBacklog.h), a piece
+//                                    at a time sealed, in base64 and written on, in one atomic
+//                                    file write
 //   BacklogRestore  the logger's read of it back into records, the defaults already loaded
-//                                  vs base64, AES-GCM open, one JSON parse of the same text and the
-//                                    records taken from its members
+//                                  vs base64, AES-GCM open in place, and the records taken from the
+//                                    elements one by one as the JSON parser reads them
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -24,7 +24,6 @@
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/KivoCrypto.h"
 #include "Kivo/Values/Internal/SessionId.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "benchmarks/PlainBacklog.h"
@@ -64,10 +63,14 @@ std::size_t eventCount(const benchmark::State& state) { return static_cast<std::
 // slower by what the rows before it left in the heap.
 void startFromATrimmedHeap() { malloc_trim(0); }
 
+// Each side saves once before timing: a row measures the rewrite of a backlog already stored, the
+// logger's usual save. The first save of a process also touches every page of the stored text for
+// the first time, and a repetition's mean would weigh it by however many iterations it ran.
 void BM_BacklogSave(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const auto events = sampleEvents(eventCount(state));
   const kivo::EventBacklog backlog(kAppKey);
+  backlog.save(events);
   startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -87,14 +90,11 @@ void BM_BacklogSave_Baseline(benchmark::State& state) {
     return state.SkipWithError("the plain text differs from the logger's");
   }
   const auto file = root.defaultsFile().parent_path() / "floor.txt";
+  if (!bench::plainSaveBacklog(events, kAppKey, file)) return state.SkipWithError("the floor's write failed");
   startFromATrimmedHeap();
   for (auto _ : state) {
     const auto start = Clock::now();
-    const auto sealed = bench::plainSeal(bench::plainBacklogText(events), kAppKey);
-    if (!sealed || !platform::FileManager::writeAtomically(
-                       file, std::span(reinterpret_cast<const std::uint8_t*>(sealed->data()), sealed->size()))) {
-      state.SkipWithError("the floor's write failed");
-    }
+    if (!bench::plainSaveBacklog(events, kAppKey, file)) state.SkipWithError("the floor's write failed");
     state.SetIterationTime(secondsSince(start));
   }
 }

@@ -1,9 +1,11 @@
 // The event logger end to end, on a real main run loop and real time, against the local backend
 // in-process (loopback HTTP, its SQLite store). Each pair: BM_<Name> / BM_<Name>_Baseline.
 //   LogAdEventBurst/1000   the caller's time per event of a 1 000-event burst, with the uploads that
-//                          burst causes and the records they carry     vs 1 000 times the event's payload
-//                                                                         built from the ad info and
-//                                                                         posted to an operation queue
+//                          burst causes and the records they carry     vs the same burst into the event
+//                                                                         logger's work done the plain
+//                                                                         way (PlainEventLog.h): each
+//                                                                         event's payload built and handed
+//                                                                         to its queue
 //   BurstDelivery/100000   a 100 000-event burst from its first event until the backend holds every
 //                          record, the heap left afterwards and the peak of resident memory during
 //                          the burst, against the same records built and held alone
@@ -25,15 +27,12 @@
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <future>
-#include <latch>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,17 +45,16 @@
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Foundation/AppDataRoot.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/TemporaryAppRoot.h"
 #include "Platform/Json/JsonSerialization.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/BackgroundPool.h"
-#include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "benchmarks/BenchmarkLocalBackend.h"
 #include "benchmarks/BenchmarkMainThread.h"
 #include "benchmarks/PlainBacklog.h"
+#include "benchmarks/PlainEventLog.h"
 #include "benchmarks/ProcessMemory.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/EventStore.h"
@@ -149,6 +147,7 @@ class LocalPipeline {
   // What arrived after the last record: a duplicate would come within a round trip or two.
   void settle() const { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
 
+  std::string apiBaseUrl() const { return server_->apiBaseUrl(); }
   const std::shared_ptr<kivo::KivoApi>& api() const { return api_; }
   const std::shared_ptr<platform::URLSession>& session() const { return session_; }
 
@@ -170,6 +169,10 @@ void countDelivery(benchmark::State& state, const LocalPipeline& pipeline, std::
 
 int burstSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// Both sides of the pair start each burst from a trimmed heap: how much of it is free and where
+// otherwise depends on what ran before, and the caller's allocations meet the consumer's there.
+void startFromATrimmedHeap() { malloc_trim(0); }
+
 void BM_LogAdEventBurst(benchmark::State& state) {
   bench::MainThread mainThread;
   LocalPipeline pipeline;
@@ -179,6 +182,7 @@ void BM_LogAdEventBurst(benchmark::State& state) {
   double slowestDelivery = 0;
   for (auto _ : state) {
     const std::int64_t uploadsBefore = pipeline.uploads();
+    startFromATrimmedHeap();
     const auto start = Clock::now();
     for (int i = 0; i < burstSize(state); ++i) {
       kivo::AdEventLogger::logAdEvent(kivo::AdLogEventType::adImpression, info);
@@ -195,17 +199,24 @@ void BM_LogAdEventBurst(benchmark::State& state) {
 }
 
 // What the caller's side of an event is at least: the payload of the ad info (format, unit,
-// network, latency) built and handed to a one-at-a-time queue. The queue is kept busy through the
-// burst, as the logger's is by its own work on each record: every hand-off is an append, never the
-// wake of an idle queue.
+// network, latency) built and handed to a one-at-a-time queue, while that queue's consumer runs
+// along doing the logger's work for each record, and the uploads the burst causes go to the same
+// backend, as the logger's do.
 void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
-  platform::OperationQueue queue;
+  bench::MainThread mainThread;
+  LocalPipeline pipeline;
+  const auto log = bench::PlainEventLog::make({
+      .apiBaseUrl = pipeline.apiBaseUrl(),
+      .appKey = kServerAppKey,
+      .secret = kAppKey,
+      .sessionId = kivo::currentSessionId(),
+      .backlogFile = platform::AppDataRoot::defaultsFile()->parent_path() / "floor-backlog",
+      .session = pipeline.session(),
+  });
   const kivo::KivoAdInfo info = sampleAdInfo();
-  std::atomic<int> ran = 0;
-  int posted = 0;
+  std::int64_t logged = 0;
   for (auto _ : state) {
-    std::latch burstTimed(1);
-    queue.addOperation([&burstTimed] { burstTimed.wait(); });
+    startFromATrimmedHeap();
     const auto start = Clock::now();
     for (int i = 0; i < burstSize(state); ++i) {
       platform::Json payload = platform::Json::object();
@@ -213,13 +224,13 @@ void BM_LogAdEventBurst_Baseline(benchmark::State& state) {
       payload["adUnitId"] = info.adUnitId;
       payload["adNetwork"] = kivo::KivoAdInfoInternal::adNetwork(info).value_or("");
       payload["latency"] = info.latency.value_or(0);
-      queue.addOperation([&ran, payload = std::move(payload)] { ran += payload.empty() ? 0 : 1; });
+      log->log(kivo::AdLogEventType::adImpression, std::move(payload));
     }
     state.SetIterationTime(secondsSince(start) / burstSize(state));
-    burstTimed.count_down();
-    posted += burstSize(state);
-    while (ran < posted) std::this_thread::yield();
+    logged += burstSize(state);
+    if (!pipeline.waitForEvents(logged)) return state.SkipWithError("the backend did not receive the burst");
   }
+  if (log->refusedUploads() > 0) state.SkipWithError("the backend refused an upload");
 }
 
 // Each burst is delivered (and may wait out the 5-second flush timer for a short tail) before the
@@ -289,11 +300,7 @@ void BM_BurstDelivery_Baseline(benchmark::State& state) {
     state.ResumeTiming();
     const auto events = sampleRecords<std::vector<kivo::AdLogEvent>>(burstSize(state));
     // Kept once, as the records must be before they leave.
-    const auto sealed = bench::plainSeal(bench::plainBacklogText(events), kAppKey);
-    if (!sealed || !platform::FileManager::writeAtomically(
-                       file, std::span(reinterpret_cast<const std::uint8_t*>(sealed->data()), sealed->size()))) {
-      return state.SkipWithError("the floor's save failed");
-    }
+    if (!bench::plainSaveBacklog(events, kAppKey, file)) return state.SkipWithError("the floor's save failed");
     for (std::size_t first = 0; first < events.size(); first += 500) {
       const std::vector<kivo::AdLogEvent> batch(
           events.begin() + static_cast<std::ptrdiff_t>(first),

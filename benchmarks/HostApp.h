@@ -50,6 +50,9 @@ class HostApp {
 
   const devserver::DevServer& server() const { return *server_; }
   std::string configurationPath() const;
+  // As at the app's next launch: the main bundle and the standard defaults are read anew when next
+  // asked for.
+  void relaunch() const { root_.relaunch(); }
 
  private:
   void startLocalBackend(std::string_view appInfo);

@@ -6,22 +6,21 @@
 //                        vs the stand-in's native ad view with the same views registered, its loader's
 //                           load, the views filled with the ad's assets and laid out
 //   NativeLoadFloor      the same stand-in load into the tree a native view builds, started on the
-//                        threads a native view's set-up and load go through, with the uploads of
-//                        the events each load makes: what any native view spends at least, against
-//                        the same baseline; NativeLoadAndRender's goal is set against this floor
+//                        threads a native view's set-up and load go through, with the event logger's
+//                        work for the events each load logs and the marker removals each load makes:
+//                        what any native view spends at least, against the same baseline;
+//                        NativeLoadAndRender's goal is set against this floor
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Kivo/Core/Backend/Internal/KivoApi.h"
 #include "Kivo/Formats/Native/KivoAdNativeView.h"
-#include "Kivo/Telemetry/Internal/AdEventLogger.h"
-#include "Kivo/Values/Internal/AdLogEvent.h"
-#include "Kivo/Values/Internal/KivoAdInfoInternal.h"
+#include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
+#include "Kivo/Values/Internal/AdLogEventType.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/AdServing/Native/AdLoader.h"
 #include "Platform/AdServing/Native/AdLoaderDelegate.h"
@@ -29,10 +28,9 @@
 #include "Platform/AdServing/Native/NativeAd.h"
 #include "Platform/AdServing/Native/NativeAdView.h"
 #include "Platform/AdServing/Request/Request.h"
-#include "Platform/Json/JsonSerialization.h"
-#include "Platform/Net/HTTPURLResponse.h"
-#include "Platform/Net/URLRequest.h"
-#include "Platform/Net/URLSession.h"
+#include "Platform/AdServing/ResponseInfo.h"
+#include "Platform/Foundation/AppDataRoot.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Runtime/BackgroundPool.h"
 #include "Platform/Runtime/MainRunLoop.h"
 #include "Platform/Runtime/Task.h"
@@ -43,6 +41,8 @@
 #include "Platform/UI/Views/LayoutConstraint.h"
 #include "benchmarks/HostApp.h"
 #include "benchmarks/HostScreen.h"
+#include "benchmarks/PlainEventLog.h"
+#include "benchmarks/PlainMarkerFile.h"
 
 namespace {
 
@@ -138,17 +138,81 @@ void BM_NativeLoadAndRender(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeLoadAndRender)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// What a native view does around a load besides the stand-in's work, the plain way: the events its
+// loader logs (request and response: the stand-in's ad records no impression unless scripted to),
+// with the event logger's work for them, and the removals of the flags around binding, rendering
+// and the host's success callback, which run with markers off too and find nothing.
+class NativeViewChores {
+ public:
+  explicit NativeViewChores(const HostApp& app)
+      : events_(bench::PlainEventLog::make({
+            .apiBaseUrl = app.server().apiBaseUrl(),
+            .appKey = bench::kServerAppKey,
+            .secret = bench::kInfoPlistAppKey,
+            .sessionId = kivo::currentSessionId(),
+            .backlogFile = platform::AppDataRoot::defaultsFile()->parent_path() / "NativeLoadFloor-backlog",
+        })),
+        folder_(*platform::AppDataRoot::cachesDirectory() / "NativeLoadFloor"),
+        nativeAdFlag_(folder_ / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::nativeAd)),
+        adCallbackFlag_(folder_ / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback)) {
+    std::filesystem::create_directories(folder_);
+  }
+
+  // On the load's thread, before the stand-in's loader is made.
+  void requested() {
+    platform::Json payload = platform::Json::object();
+    payload["adFormat"] = "native";
+    payload["adUnitId"] = bench::kNativeUnitId;
+    events_->log(kivo::AdLogEventType::adRequest, std::move(payload));
+  }
+  // Where the stand-in delivers the ad.
+  void received(const adserving::NativeAd& ad) {
+    const adserving::ResponseInfo& response = *ad.responseInfo();
+    double seconds = 0;
+    for (const auto& network : response.adNetworkResponses) seconds += network.latency;
+    platform::Json payload = platform::Json::object();
+    payload["adFormat"] = "native";
+    payload["adUnitId"] = bench::kNativeUnitId;
+    if (response.loadedAdNetworkResponseInfo) payload["adNetwork"] = response.loadedAdNetworkResponseInfo->adSourceName;
+    payload["latency"] = seconds * 1000;
+    events_->log(kivo::AdLogEventType::adResponse, std::move(payload));
+  }
+  void bound() { nativeAdFlag_.remove(); }
+  void rendered() { nativeAdFlag_.remove(); }
+  void hostCalledBack() { adCallbackFlag_.remove(); }
+
+  bool anyUploadRefused() const { return events_->refusedUploads() > 0; }
+
+ private:
+  const std::shared_ptr<bench::PlainEventLog> events_;
+  const std::filesystem::path folder_;
+  bench::PlainMarkerFile nativeAdFlag_;
+  bench::PlainMarkerFile adCallbackFlag_;
+};
+
 // An app using the stand-in alone: each ad it receives goes into the registered views, which the
-// window then lays out.
+// window then lays out; with `chores`, the native view's own work around that.
 class CardFiller final : public adserving::AdLoaderDelegate {
  public:
   CardFiller(const HostScreen& screen, std::shared_ptr<adserving::NativeAdView> adView, const CardViews& card,
-             std::shared_ptr<adserving::MediaView> mediaView)
-      : screen_(screen), adView_(std::move(adView)), card_(card), mediaView_(std::move(mediaView)) {}
+             std::shared_ptr<adserving::MediaView> mediaView, NativeViewChores* chores)
+      : screen_(screen), adView_(std::move(adView)), card_(card), mediaView_(std::move(mediaView)), chores_(chores) {}
 
   bool failed = false;
 
   void adLoaderDidReceiveNativeAd(adserving::AdLoader&, const std::shared_ptr<adserving::NativeAd>& ad) override {
+    if (!chores_) return show(ad);
+    chores_->received(*ad);
+    // A native view's load result reaches the view in a turn of the main thread of its own.
+    platform::MainQueue::async([this, ad] { show(ad); });
+  }
+  void adLoaderDidFailToReceiveAd(adserving::AdLoader&, const platform::ErrorPtr&) override {
+    failed = true;
+    stopMainLoop();
+  }
+
+ private:
+  void show(const std::shared_ptr<adserving::NativeAd>& ad) {
     showText(*card_.title, ad->headline());
     showText(*card_.advertiser, ad->advertiser());
     showText(*card_.body, ad->body());
@@ -158,15 +222,12 @@ class CardFiller final : public adserving::AdLoaderDelegate {
     card_.callToAction->setTitle(ad->callToAction(), ui::ControlState::normal);
     card_.callToAction->setHidden(!ad->callToAction());
     adView_->setNativeAd(ad);
+    if (chores_) chores_->rendered();
     screen_.window().layoutIfNeeded();
-    stopMainLoop();
-  }
-  void adLoaderDidFailToReceiveAd(adserving::AdLoader&, const platform::ErrorPtr&) override {
-    failed = true;
+    if (chores_) chores_->hostCalledBack();
     stopMainLoop();
   }
 
- private:
   static void showText(ui::Label& label, const std::optional<std::string>& text) {
     label.setText(text.value_or(""));
     label.setHidden(!text);
@@ -176,6 +237,7 @@ class CardFiller final : public adserving::AdLoaderDelegate {
   const std::shared_ptr<adserving::NativeAdView> adView_;
   const CardViews& card_;
   const std::shared_ptr<adserving::MediaView> mediaView_;
+  NativeViewChores* const chores_;
 };
 
 // The host's card views registered with the stand-in's native ad view, and the view the host places.
@@ -231,76 +293,29 @@ std::unique_ptr<StandInCard> nativeViewShapedCard() {
   return built;
 }
 
-// The uploads of the events native loads make, the plain way: each load logs its request, its
-// response and its impression, and every 20 events go to the backend in one POST, sent from a
-// background task with nothing awaiting it. The body is made once, before timing, from records of
-// the same kinds, and every upload sends the same bytes.
-class EventUploads {
- public:
-  static constexpr int kEventsPerLoad = 3;
-  static constexpr int kEventsPerUpload = 20;
-
-  explicit EventUploads(const HostApp& app) {
-    const kivo::KivoAdInfo info =
-        kivo::KivoAdInfoInternal::make(kivo::KivoAdFormat::native, bench::kNativeUnitId, 0.001, std::nullopt);
-    std::vector<kivo::AdLogEvent> records;
-    for (int i = 0; i < kEventsPerUpload; ++i) {
-      static constexpr kivo::AdLogEventType kTypes[] = {
-          kivo::AdLogEventType::adRequest, kivo::AdLogEventType::adResponse, kivo::AdLogEventType::adImpression};
-      records.push_back(*kivo::AdLogEvent::make(
-          kTypes[i % kEventsPerLoad], kivo::AdEventLogger::makeEventPayload(info, nullptr), kivo::currentSessionId()));
-    }
-    // The request as the SDK's backend client makes it, made before timing.
-    kivo::KivoConfiguration configuration;
-    configuration.appKey = bench::kServerAppKey;
-    const auto api = kivo::KivoApi::make(app.server().apiBaseUrl(), configuration, nullptr, nullptr);
-    request_.emplace(*api->makeRequest(kivo::KivoApi::Endpoint::analyticsEvents));
-    request_->httpBody = *platform::writeJson(kivo::KivoApi::eventsPayload(records, kivo::KivoApi::kMediationPlatform));
-  }
-
-  // One load's events; an upload once they fill a batch.
-  void loadLogged() {
-    events_ += kEventsPerLoad;
-    if (events_ < kEventsPerUpload) return;
-    events_ -= kEventsPerUpload;
-    platform::BackgroundPool::shared().post(platform::TaskPriority::defaultPriority, [request = *request_,
-                                                                                      refused = refused_] {
-      platform::URLSession::shared()->send(request, [refused](const platform::Result<platform::DataResponse>& sent) {
-        const auto* reply = sent ? dynamic_cast<const platform::HTTPURLResponse*>(sent->response.get()) : nullptr;
-        if (!reply || reply->statusCode() != 200) ++*refused;
-      });
-    });
-  }
-
-  // A refused upload costs the backend less than a stored one: the floor would read low.
-  bool anyRefused() const { return *refused_ > 0; }
-
- private:
-  std::optional<platform::URLRequest> request_;
-  int events_ = 0;
-  std::shared_ptr<std::atomic<int>> refused_ = std::make_shared<std::atomic<int>>(0);
-};
-
 // Each iteration places a card that `buildCard` makes, then `startLoad` runs a task that makes the
 // stand-in's loader and starts its load; the main run loop runs until the card is filled and laid
-// out.
+// out. With `nativeViewChores`, the native view's own work around the load is done too.
 template <class StartLoad>
 void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*buildCard)(), StartLoad startLoad,
-                     bool uploadEvents = false) {
+                     bool nativeViewChores = false) {
   HostApp app(Backend::local);
   HostScreen screen;
-  std::optional<EventUploads> uploads;
-  if (uploadEvents) uploads.emplace(app);
+  std::optional<NativeViewChores> chores;
+  if (nativeViewChores) chores.emplace(app);
+  NativeViewChores* const choresDone = chores ? &*chores : nullptr;
   for (auto _ : state) {
     std::unique_ptr<StandInCard> built;
     std::shared_ptr<CardFiller> filler;
     std::shared_ptr<adserving::AdLoader> loader;
     runMainLoop([&] {
       built = buildCard();
+      if (choresDone) choresDone->bound();
       built->placed->setFrame(kCardFrame);
       screen.rootController()->view()->addSubview(built->placed);
-      filler = std::make_shared<CardFiller>(screen, built->adView, *built->card, built->mediaView);
+      filler = std::make_shared<CardFiller>(screen, built->adView, *built->card, built->mediaView, choresDone);
       startLoad([&] {
+        if (choresDone) choresDone->requested();
         loader =
             std::make_shared<adserving::AdLoader>(bench::kNativeMediationAdUnitId, std::weak_ptr<ui::ViewController>(),
                                                   std::vector{adserving::AdLoaderAdType::native},
@@ -310,10 +325,9 @@ void runStandInLoads(benchmark::State& state, std::unique_ptr<StandInCard> (*bui
       });
     });
     if (filler->failed) return state.SkipWithError("the stand-in's native load failed");
-    if (uploads) uploads->loadLogged();
     built->placed->removeFromSuperview();
   }
-  if (uploads && uploads->anyRefused()) state.SkipWithError("the backend refused an event upload");
+  if (chores && chores->anyUploadRefused()) state.SkipWithError("the backend refused an event upload");
 }
 
 void BM_NativeLoadAndRender_Baseline(benchmark::State& state) {
@@ -334,10 +348,11 @@ void afterRoundTrips(int roundTrips, platform::Task onLoadThread) {
 }
 
 // What any native view must spend, with none of the SDK's own work: the stand-in's load into the
-// tree a native view builds, made and started on the threads a native view uses, and the uploads
-// of the events it logs. The set-up task runs off the main thread, its unit lookup on the main run
-// loop, the loader factory back in the task; the loader reaches the view on the main thread, and
-// the load task makes and starts the stand-in's loader off it.
+// tree a native view builds, made and started on the threads a native view uses, with the event
+// logger's work for the events it logs (PlainEventLog.h) and its marker removals. The set-up task
+// runs off the main thread, its unit lookup on the main run loop, the loader factory back in the
+// task; the loader reaches the view on the main thread, and the load task makes and starts the
+// stand-in's loader off it.
 void BM_NativeLoadFloor(benchmark::State& state) {
   runStandInLoads(
       state, nativeViewShapedCard, [](platform::Task load) { afterRoundTrips(2, std::move(load)); }, true);

@@ -55,9 +55,11 @@ void BM_CoreAssembly(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(&kivo::KivoAds::shared());
     state.PauseTiming();
-    // What the assembly left for the main thread runs, then the next iteration meets a new process.
+    // What the assembly left for the main thread runs, then the next iteration meets a new process,
+    // which reads Info.plist and the user defaults anew.
     drainMainQueue();
     platform::TaskEnvironment::resetProcessState();
+    app.relaunch();
     state.ResumeTiming();
   }
 }

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include "Kivo/Values/Internal/KivoSdkVersion.h"
@@ -88,14 +88,14 @@ void onPool(platform::Task task) {
 
 void onMain(platform::Task task) { platform::MainQueue::async(std::move(task)); }
 
-// A missing file has nothing to read or remove.
+// Read when it is there, then deleted either way. The caller holds the folder's lock.
 void readAndRemove(const std::filesystem::path& path) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return;
-  char buffer[4096];
-  while (::read(file, buffer, sizeof buffer) > 0) {
+  if (const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+    char buffer[4096];
+    while (::read(file, buffer, sizeof buffer) > 0) {
+    }
+    ::close(file);
   }
-  ::close(file);
   ::unlink(path.c_str());
 }
 
@@ -112,18 +112,14 @@ StartUpFloor::StartUpFloor(const devserver::DevServer& server, Markers markers)
       appInfoUrl_(server.apiBaseUrl() + "/sdk/init"),
       folder_(*platform::AppDataRoot::cachesDirectory() / "StartUpFloor"),
       appInfoCache_(folder_ / "app-info-cache"),
-      sdkConfig_(folder_ / "sdkConfig.json") {
+      sdkConfig_(folder_ / "sdkConfig.json"),
+      lifecycleFile_(folder_ / kTrackingFiles[1]),
+      markerFiles_{PlainMarkerFile(folder_ / kFlagFiles[sdkInit]), PlainMarkerFile(folder_ / kFlagFiles[configFetch]),
+                   PlainMarkerFile(folder_ / kFlagFiles[adNetworkInit])} {
   std::filesystem::create_directories(folder_);
-  markerFiles_[sdkInit].path = folder_ / kFlagFiles[sdkInit];
-  markerFiles_[configFetch].path = folder_ / kFlagFiles[configFetch];
-  markerFiles_[adNetworkInit].path = folder_ / kFlagFiles[adNetworkInit];
 }
 
-StartUpFloor::~StartUpFloor() {
-  for (MarkerFile& file : markerFiles_) {
-    if (file.descriptor >= 0) ::close(file.descriptor);
-  }
-}
+StartUpFloor::~StartUpFloor() = default;
 
 bool StartUpFloor::run() {
   succeeded_ = false;
@@ -144,8 +140,12 @@ bool StartUpFloor::run() {
 void StartUpFloor::lookForPreviousRun() const {
   for (const char* name : kFlagFiles) {
     const std::filesystem::path path = folder_ / name;
-    if (::access(path.c_str(), F_OK) == 0) readAndRemove(path);
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    std::lock_guard lock(markerFolderLock());
+    readAndRemove(path);
   }
+  // Together, so that nothing changes them in between; deleted whatever was found.
+  std::lock_guard lock(markerFolderLock());
   for (const char* name : kTrackingFiles) readAndRemove(folder_ / name);
 }
 
@@ -171,12 +171,8 @@ void StartUpFloor::received(platform::Result<platform::DataResponse> reply) {
   unmark(configFetch);
   const auto sdkConfig = appInfo->find("sdkConfig");
   if (sdkConfig != appInfo->end() && sdkConfig->is_object()) {
-    const bool enabled = sdkConfig->value("enableMarkerCheckpoints", false);
-    // As every file of the marker folder: worth nothing beyond a process crash, so not flushed.
-    (void)platform::FileManager::writeAtomically(
-        sdkConfig_,
-        platform::bytesOf(enabled ? R"({"enableMarkerCheckpoints":true})" : R"({"enableMarkerCheckpoints":false})"),
-        platform::ReplaceSafety::processCrash);
+    saveSdkConfig(sdkConfig->value("enableMarkerCheckpoints", false) ? R"({"enableMarkerCheckpoints":true})"
+                                                                     : R"({"enableMarkerCheckpoints":false})");
   }
   mark(adNetworkInit, R"({"adNetworkInit":"start"})");
   onMain([this] { startNetwork(0); });
@@ -218,6 +214,18 @@ void StartUpFloor::saveAppInfoCache(const platform::Bytes& body) {
   if (platform::FileManager::writeAtomically(appInfoCache_, scrambled)) cachedAppInfo_ = std::move(scrambled);
 }
 
+// Written only when the file holds other bytes: most launches receive what the previous one saved,
+// and a read costs less than a write. As every file of the marker folder, worth nothing beyond a
+// process crash: not flushed.
+void StartUpFloor::saveSdkConfig(std::string_view text) {
+  std::lock_guard lock(markerFolderLock());
+  if (const auto saved = platform::FileManager::contents(sdkConfig_); saved && platform::stringOf(*saved) == text) {
+    return;
+  }
+  (void)platform::FileManager::writeAtomically(sdkConfig_, platform::bytesOf(text),
+                                               platform::ReplaceSafety::processCrash);
+}
+
 void StartUpFloor::mark(Flag flag, std::string_view metadata) {
   if (!markers_) return;
   static constexpr std::array<const char*, flagCount> kCheckpoints = {"sdk_init", "config_fetch", "ad_network_init"};
@@ -229,26 +237,17 @@ void StartUpFloor::mark(Flag flag, std::string_view metadata) {
     record += R"(,"metadata":)";
     record += metadata;
   }
+  if (const std::string lifecycle = plainLifecycleEvent(lifecycleFile_); !lifecycle.empty()) {
+    record += R"(,"lifecycleEvent":)";
+    record += lifecycle;
+  }
   record += R"(,"sessionId":")";
   record += kSessionId;
   record += "\"}";
-  MarkerFile& file = markerFiles_[flag];
-  if (file.descriptor < 0) file.descriptor = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  // JSON allows trailing blanks: what a longer record before left is overwritten, never mixed in.
-  record.resize(std::max(record.size(), file.length), ' ');
-  if (::pwrite(file.descriptor, record.data(), record.size(), 0) == static_cast<ssize_t>(record.size())) {
-    file.length = record.size();
-  }
+  (void)markerFiles_[flag].record(std::move(record));
 }
 
-// Only a flag that was written has anything to remove.
-void StartUpFloor::unmark(Flag flag) {
-  MarkerFile& file = markerFiles_[flag];
-  if (file.descriptor < 0) return;
-  ::close(file.descriptor);
-  ::unlink(file.path.c_str());
-  file.descriptor = -1;
-  file.length = 0;
-}
+// A removal runs whether or not the flag was written (with markers off it finds nothing).
+void StartUpFloor::unmark(Flag flag) { markerFiles_[flag].remove(); }
 
 }  // namespace bench

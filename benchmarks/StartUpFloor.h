@@ -11,18 +11,20 @@
 #include "Platform/Net/URLSession.h"
 #include "Platform/Runtime/Task.h"
 #include "benchmarks/HostApp.h"
+#include "benchmarks/PlainMarkerFile.h"
 
 namespace bench {
 
 // What any start-up spends, with none of the SDK's code: the file work and thread hops that
 // initialized(completion:) must make, each done the plainest fast way. On the host's main thread,
 // the look for the previous run's markers; in a background task, the GET of the app info, its
-// parse, the app-info cache (rewritten only when it changed, as the user defaults do) and
-// "sdkConfig.json"; back on the main thread, the ad networks one after the other (privacy calls
-// and starts of the ad-network stand-ins), the five starts that run off the main thread each a
-// trip to the pool and back; then the task again and the completion on the main thread. With
-// markers on, each marker is one pwrite() into a file kept open (a record padded to the longest
-// one before it, so none is torn or mixed after a kill), and each flag written is unlinked once.
+// parse, the app-info cache and "sdkConfig.json" (each rewritten only when it changed, as the user
+// defaults and the marker store do); back on the main thread, the ad networks one after the other
+// (privacy calls and starts of the ad-network stand-ins), the five starts that run off the main
+// thread each a trip to the pool and back; then the task again and the completion on the main
+// thread. With markers on, each marker reads the lifecycle file, then is one pwrite() into its flag
+// file (PlainMarkerFile.h); each of the three flags is unlinked once when its step ends, with
+// markers off too.
 class StartUpFloor {
  public:
   StartUpFloor(const devserver::DevServer& server, Markers markers);
@@ -36,11 +38,6 @@ class StartUpFloor {
 
  private:
   enum Flag : std::size_t { sdkInit, configFetch, adNetworkInit, flagCount };
-  struct MarkerFile {
-    std::filesystem::path path;
-    int descriptor = -1;
-    std::size_t length = 0;
-  };
 
   void lookForPreviousRun() const;
   void fetchAppInfo();
@@ -48,6 +45,7 @@ class StartUpFloor {
   void startNetwork(std::size_t index);
   void finish(bool succeeded);
   void saveAppInfoCache(const platform::Bytes& body);
+  void saveSdkConfig(std::string_view text);
   void mark(Flag flag, std::string_view metadata);
   void unmark(Flag flag);
 
@@ -56,7 +54,8 @@ class StartUpFloor {
   const std::filesystem::path folder_;
   const std::filesystem::path appInfoCache_;
   const std::filesystem::path sdkConfig_;
-  std::array<MarkerFile, flagCount> markerFiles_;
+  const std::filesystem::path lifecycleFile_;
+  std::array<PlainMarkerFile, flagCount> markerFiles_;
   platform::Bytes cachedAppInfo_;
   bool tracking_ = false;
   bool succeeded_ = false;

@@ -2,11 +2,9 @@
 //   LogAdEvent       the caller's cost of one event with a live logger  vs one bare operation-queue post
 //   CrashMarker      one recording and removal, markers on               vs a lifecycle-file look-up, a record
 //                                                                          built with nlohmann-json, written
-//                                                                          over the last in an open file and
-//                                                                          blanked
+//                                                                          into a new flag file, and the flag
+//                                                                          unlinked
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +22,7 @@
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/TaskEnvironment.h"
 #include "benchmarks/BenchmarkMainThread.h"
+#include "benchmarks/PlainMarkerFile.h"
 
 namespace {
 
@@ -130,35 +129,30 @@ void BM_CrashMarker(benchmark::State& state) {
 BENCHMARK(BM_CrashMarker)->Unit(benchmark::kMicrosecond);
 
 // The plainest way to do a marker's work: look for the lifecycle file, build the record with
-// nlohmann-json, write it over the last one in a file kept open, then blank it.
+// nlohmann-json and write it into the flag file, then remove the flag (PlainMarkerFile.h).
 void BM_CrashMarker_Baseline(benchmark::State& state) {
   platform::testing::TemporaryAppRoot root;
   const std::filesystem::path folder = root.cachesDirectory() / kivo::CrashMarkerStore::kMarkerFolderName;
   std::filesystem::create_directories(folder);
   const std::filesystem::path lifecycle = folder / kivo::CrashMarkerStore::kLifecycleFileName;
-  const std::filesystem::path flag =
-      folder / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback);
-  const int fd = ::open(flag.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  bench::PlainMarkerFile flag(folder / kivo::CrashMarkerStore::flagFileName(kivo::CrashMarkerCheckpoint::adCallback));
   const std::string sessionId = kivo::currentSessionId();
-  std::string blanks;
   for (auto _ : state) {
-    const int lifecycleFile = ::open(lifecycle.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lifecycleFile >= 0) ::close(lifecycleFile);
+    const std::string lifecycleEvent = bench::plainLifecycleEvent(lifecycle);
     const nlohmann::json metadata = {{"phase", "onAdClicked"}, {"adUnitId", "bench-unit"}, {"adNetwork", "AdMob"}};
-    std::string record = nlohmann::json{
+    nlohmann::json marker = {
         {"timestamp", std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()},
         {"checkpoint", "ad_callback"},
         {"metadata", {{"type", "adCallback"}, {"adCallback", metadata}}},
-        {"sessionId",
-         sessionId}}.dump();
-    if (record.size() < blanks.size()) record.resize(blanks.size(), ' ');
-    blanks.assign(record.size(), ' ');
-    if (::pwrite(fd, record.data(), record.size(), 0) < 0 || ::pwrite(fd, blanks.data(), blanks.size(), 0) < 0) {
+        {"sessionId", sessionId}};
+    if (!lifecycleEvent.empty()) marker["lifecycleEvent"] = nlohmann::json::parse(lifecycleEvent);
+    std::string record = marker.dump();
+    if (!flag.record(std::move(record))) {
       state.SkipWithError("the marker file cannot be written");
       break;
     }
+    flag.remove();
   }
-  ::close(fd);
 }
 BENCHMARK(BM_CrashMarker_Baseline)->Unit(benchmark::kMicrosecond);
 

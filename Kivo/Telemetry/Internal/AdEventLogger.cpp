@@ -1,6 +1,8 @@
 #include "Kivo/Telemetry/Internal/AdEventLogger.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include "Kivo/Telemetry/Internal/CrashMarkerStore.h"
@@ -10,7 +12,6 @@
 #include "Kivo/Values/Internal/KivoAdFormatInternal.h"
 #include "Kivo/Values/Internal/KivoAdInfoInternal.h"
 #include "Kivo/Values/Internal/KivoLogger.h"
-#include "Kivo/Values/Internal/ProcessWide.h"
 #include "Kivo/Values/Internal/SessionId.h"
 #include "Platform/Json/JsonObjectWriter.h"
 #include "Platform/Runtime/Application.h"
@@ -19,6 +20,7 @@
 #include "Platform/Runtime/OneShotTimer.h"
 #include "Platform/Runtime/OperationQueue.h"
 #include "Platform/Runtime/RepeatingTimer.h"
+#include "Platform/Runtime/ResetRegistry.h"
 
 namespace kivo {
 namespace {
@@ -29,8 +31,37 @@ constexpr platform::Duration kFlushInterval{5.0};
 // well under the 1 MiB that backends accept; a longer buffer drains in successive uploads.
 constexpr std::size_t kMaxUploadRecords = 500;
 
-ProcessWide<AdEventLogger>& sharedLogger() {
-  static auto* holder = new ProcessWide<AdEventLogger>();
+// The process's logger. The core assembly sets it once, before any event is logged, and nothing
+// clears it, so every event reads it without a lock. Only tests replace it (their own logger, the
+// process reset), never while an event is being logged; the lock orders those writers alone.
+class SharedLogger {
+ public:
+  SharedLogger() {
+    platform::ResetRegistry::add([this] { set(nullptr); });
+  }
+
+  AdEventLogger* get() const { return current_.load(std::memory_order_acquire); }
+
+  std::shared_ptr<AdEventLogger> owner() const {
+    std::lock_guard lock(mutex_);
+    return owner_;
+  }
+
+  void set(std::shared_ptr<AdEventLogger> logger) {
+    std::shared_ptr<AdEventLogger> dropped;  // released outside the lock
+    std::lock_guard lock(mutex_);
+    current_.store(logger.get(), std::memory_order_release);
+    dropped = std::exchange(owner_, std::move(logger));
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<AdEventLogger> owner_;
+  std::atomic<AdEventLogger*> current_{nullptr};
+};
+
+SharedLogger& sharedLogger() {
+  static auto* holder = new SharedLogger();
   return *holder;
 }
 
@@ -245,7 +276,7 @@ AdEventLogger::AdEventLogger(std::shared_ptr<KivoApiProtocol> kivoApi, std::stri
 
 AdEventLogger::~AdEventLogger() = default;
 
-std::shared_ptr<AdEventLogger> AdEventLogger::shared() { return sharedLogger().peek(); }
+std::shared_ptr<AdEventLogger> AdEventLogger::shared() { return sharedLogger().owner(); }
 
 void AdEventLogger::setShared(std::shared_ptr<AdEventLogger> logger) { sharedLogger().set(std::move(logger)); }
 
@@ -261,7 +292,7 @@ platform::Json AdEventLogger::makeEventPayload(const KivoAdInfo& adInfo, const A
 
 void AdEventLogger::logAdEvent(AdLogEventType type, const KivoAdInfo& adInfo, const AdResErrorPtr& error) {
   platform::Json payload = makeEventPayload(adInfo, error);
-  const std::shared_ptr<AdEventLogger> logger = shared();
+  AdEventLogger* const logger = sharedLogger().get();
   if (!logger) return;
   logger->impl_->enqueue(
       [type, payload = std::move(payload)](Impl& impl) mutable { impl.appendEvent(type, std::move(payload)); });
@@ -280,7 +311,7 @@ void AdEventLogger::logCrashBatch(const std::vector<CrashMarkerInfo>& markers) {
     }
     records.push_back(std::move(record).value());
   }
-  const std::shared_ptr<AdEventLogger> logger = shared();
+  AdEventLogger* const logger = sharedLogger().get();
   if (!logger || records.empty()) return;
   logger->impl_->enqueue(
       [records = std::move(records)](Impl& impl) mutable { impl.appendCrashRecords(std::move(records)); });
