@@ -56,15 +56,23 @@ char* writeEscaped(char* out, unsigned char c) {
 }  // namespace
 
 std::optional<std::size_t> jsonStringLength(std::string_view text) {
-  // Counted with no table and no branch, so that it vectorises: quotes and backslashes take one
-  // more character each; the rare control characters and text beyond ASCII take a second look.
+  // Counted with no table and no branch, in byte-wide counters over blocks short enough not to
+  // overflow them, so that it vectorises: quotes and backslashes take one more character each; the
+  // rare control characters and text beyond ASCII take a second look.
+  constexpr std::size_t kBlock = 255;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t quotes = 0;
   unsigned char lowest = 0xFF, highest = 0;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    quotes += static_cast<std::size_t>(c == '"') + static_cast<std::size_t>(c == '\\');
-    lowest = std::min(lowest, c);
-    highest = std::max(highest, c);
+  for (std::size_t start = 0; start < text.size(); start += kBlock) {
+    const std::size_t end = std::min(text.size(), start + kBlock);
+    unsigned char blockQuotes = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      const unsigned char c = bytes[i];
+      blockQuotes = static_cast<unsigned char>(blockQuotes + (c == '"') + (c == '\\'));
+      lowest = std::min(lowest, c);
+      highest = std::max(highest, c);
+    }
+    quotes += blockQuotes;
   }
   if (highest >= 0x80 && !isValidUtf8(text)) return std::nullopt;
   std::size_t length = text.size() + 2 + quotes;

@@ -41,6 +41,15 @@ void forEachBacklogMember(const AdLogEvent& event, Member&& member) {
   member("payloadJsonString", std::string_view(event.payloadJsonString));
 }
 
+// The members' names are plain ASCII words: quoted, they need no escape and no check. Records are
+// written by the hundred thousand, so these skip the general string writer.
+constexpr std::size_t keyLength(std::string_view key) { return key.size() + 2; }
+void appendKey(std::string& out, std::string_view key) {
+  out += '"';
+  out += key;
+  out += '"';
+}
+
 using Digits = std::array<char, 24>;
 
 std::string_view decimalText(std::int64_t value, Digits& digits) {
@@ -85,7 +94,7 @@ bool AdLogEvent::appendBacklogText(std::string& out) const {
   forEachBacklogMember(*this, [&](std::string_view key, const auto& value) {
     out += separator;
     separator = ',';
-    written = written && platform::appendJsonString(out, key);
+    appendKey(out, key);
     out += ':';
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int64_t>) {
       Digits digits;
@@ -110,9 +119,8 @@ std::optional<std::size_t> AdLogEvent::backlogTextLength() const {
     } else {
       valueLength = platform::jsonStringLength(value);
     }
-    const std::optional<std::size_t> keyLength = platform::jsonStringLength(key);
-    valid = valid && keyLength && valueLength;
-    if (valid) length += 2 + *keyLength + *valueLength;  // separator and colon
+    valid = valid && valueLength;
+    if (valid) length += 2 + keyLength(key) + *valueLength;  // separator and colon
   });
   if (!valid) return std::nullopt;
   return length;
